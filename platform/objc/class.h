@@ -1,0 +1,88 @@
+// Layout of classes, methods and ivars. Public so that message sends can
+// probe a class's method cache inline.
+#pragma once
+
+#include <objc/objc.h>
+
+#include <string>
+#include <vector>
+
+struct objc_method {
+    SEL name;
+    IMP imp;
+    const char* types;  // interned, normalised (no offsets)
+};
+
+struct objc_ivar {
+    std::string name;
+    std::string type;
+    ptrdiff_t offset;
+    size_t size;
+};
+
+struct objc_cache_entry {
+    SEL sel;
+    Method method;
+};
+
+// Open-addressed cache keyed by the selector's address. Valid only while its
+// generation equals the runtime's method generation, which every change to
+// any method list bumps.
+struct objc_cache {
+    uint32_t mask = 0;
+    uint32_t occupied = 0;
+    uint64_t generation = 0;
+    objc_cache_entry* entries = nullptr;
+};
+
+enum : uint32_t {
+    OBJC_CLASS_META = 1u << 0,
+    OBJC_CLASS_REGISTERED = 1u << 1,
+};
+
+struct objc_class : objc_object {
+    Class superclass = nullptr;
+    std::string name;
+    uint32_t flags = 0;
+    objc_cache cache;
+    size_t instanceSize = sizeof(objc_object);
+    std::vector<Method> methods;
+    std::vector<objc_ivar*> ivars;
+    std::vector<Protocol*> protocols;
+    std::vector<std::string> properties;
+    // Construct and destroy the C++ part of an instance; inherited from the
+    // nearest class that was declared from C++.
+    void (*cxxConstruct)(void*) = nullptr;
+    void (*cxxDestruct)(void*) = nullptr;
+};
+
+struct objc_protocol : objc_object {
+    std::string name;
+    bool registered = false;
+};
+
+namespace objc {
+
+extern uint64_t methodGeneration;
+
+Method lookUpMethodSlow(Class cls, SEL sel);
+
+inline uint32_t cacheHash(SEL sel) {
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(sel) >> 3);
+}
+
+// Finds the method that answers `sel` for instances of `cls`, walking the
+// superclass chain; none when no class in the chain has it.
+inline Method lookUpMethod(Class cls, SEL sel) {
+    const objc_cache& cache = cls->cache;
+    if (cache.generation == methodGeneration && cache.entries) {
+        for (uint32_t i = cacheHash(sel) & cache.mask;; i = (i + 1) & cache.mask) {
+            const objc_cache_entry& entry = cache.entries[i];
+            if (entry.sel == sel) return entry.method;
+            if (!entry.sel) break;
+        }
+    }
+    return lookUpMethodSlow(cls, sel);
+}
+
+}  // namespace objc

@@ -1,0 +1,86 @@
+// Type encodings derived from C++ signatures, so that a method's declared
+// encoding and the signature it is called with can be compared.
+#pragma once
+
+#include <objc/objc.h>
+
+#include <functional>
+#include <string>
+#include <type_traits>
+
+namespace objc {
+
+template <class T> class Strong;
+template <class T> class Weak;
+
+// Interns an encoding after dropping offsets and qualifiers: equal
+// encodings give the same pointer.
+const char* internEncoding(const char* types);
+
+template <class T>
+inline constexpr bool is_object_pointer_v =
+    std::is_pointer_v<T> && std::is_base_of_v<objc_object, std::remove_cv_t<std::remove_pointer_t<T>>>;
+
+template <class T, class = void>
+struct Encoding {
+    static void append(std::string& out) {
+        using U = std::remove_cv_t<T>;
+        if constexpr (std::is_same_v<U, void>) out += 'v';
+        else if constexpr (std::is_same_v<U, bool>) out += 'B';
+        else if constexpr (std::is_same_v<U, char> || std::is_same_v<U, signed char>) out += 'c';
+        else if constexpr (std::is_same_v<U, unsigned char>) out += 'C';
+        else if constexpr (std::is_same_v<U, short>) out += 's';
+        else if constexpr (std::is_same_v<U, unsigned short>) out += 'S';
+        else if constexpr (std::is_same_v<U, int>) out += 'i';
+        else if constexpr (std::is_same_v<U, unsigned>) out += 'I';
+        else if constexpr (std::is_same_v<U, long> || std::is_same_v<U, long long>) out += 'q';
+        else if constexpr (std::is_same_v<U, unsigned long> || std::is_same_v<U, unsigned long long>) out += 'Q';
+        else if constexpr (std::is_same_v<U, float>) out += 'f';
+        else if constexpr (std::is_same_v<U, double>) out += 'd';
+        else if constexpr (std::is_same_v<U, std::nullptr_t>) out += '@';
+        else if constexpr (std::is_same_v<U, SEL>) out += ':';
+        else if constexpr (std::is_same_v<U, Class>) out += '#';
+        else if constexpr (is_object_pointer_v<U>) out += '@';
+        else if constexpr (std::is_same_v<U, const char*> || std::is_same_v<U, char*>) out += '*';
+        else if constexpr (std::is_pointer_v<U>) {
+            using P = std::remove_cv_t<std::remove_pointer_t<U>>;
+            out += '^';
+            if constexpr (std::is_void_v<P>) out += 'v';
+            else Encoding<P>::append(out);
+        } else if constexpr (std::is_enum_v<U>) Encoding<std::underlying_type_t<U>>::append(out);
+        else if constexpr (requires { U::objc_encoding; }) out += U::objc_encoding;
+        else static_assert(sizeof(U) == 0, "no type encoding for this type");
+    }
+};
+
+// Blocks.
+template <class F>
+struct Encoding<std::function<F>> {
+    static void append(std::string& out) { out += "@?"; }
+};
+
+template <class F>
+struct MethodEncoding;
+
+template <class R, class Self, class... A>
+struct MethodEncoding<R (*)(Self, SEL, A...)> {
+    static_assert(is_object_pointer_v<Self> || std::is_same_v<Self, Class>,
+                  "a method's first parameter is its receiver");
+    static const char* get() {
+        static const char* const interned = [] {
+            std::string s;
+            Encoding<R>::append(s);
+            s += "@:";
+            (Encoding<A>::append(s), ...);
+            return internEncoding(s.c_str());
+        }();
+        return interned;
+    }
+};
+
+template <class F>
+const char* methodEncoding() {
+    return MethodEncoding<F>::get();
+}
+
+}  // namespace objc

@@ -1,0 +1,93 @@
+// Typed message sends. A send looks the selector up along the receiver's
+// class chain, checks that the C++ signature it is made with matches the
+// method's type encoding, and calls the implementation. Messages to nil
+// answer zero.
+#pragma once
+
+#include <objc/class.h>
+#include <objc/encoding.h>
+#include <objc/handles.h>
+#include <objc/runtime.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace objc {
+
+// Thrown for what would raise an exception on the phone: a selector that no
+// class in the chain answers, or a send whose signature does not match.
+class Exception : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+[[noreturn]] void unrecognizedSelector(id self, SEL sel);
+[[noreturn]] void encodingMismatch(id self, SEL sel, Method method, const char* sentAs);
+
+template <size_t N>
+struct SelectorName {
+    char chars[N];
+    constexpr SelectorName(const char (&s)[N]) { std::copy_n(s, N, chars); }
+};
+
+// How an argument travels: handles travel as their raw pointers.
+template <class A> struct Param { using type = A; };
+template <class T> struct Param<Strong<T>> { using type = T*; };
+template <class T> struct Param<Weak<T>> { using type = T*; };
+template <size_t N> struct Param<char[N]> { using type = const char*; };
+template <size_t N> struct Param<const char[N]> { using type = const char*; };
+template <class A> using param_t = typename Param<std::remove_cvref_t<A>>::type;
+
+template <class Recv>
+inline id asId(const Recv& receiver) {
+    if constexpr (std::is_same_v<Recv, std::nullptr_t>) return nullptr;
+    else return static_cast<id>(static_cast<param_t<Recv>>(receiver));
+}
+
+template <class R>
+inline R zeroValue() {
+    if constexpr (std::is_void_v<R>) return;
+    else return R{};
+}
+
+template <class R, class... A>
+inline R invoke(Method method, id self, SEL sel, A&&... args) {
+    using Fn = R (*)(id, SEL, param_t<A>...);
+    const char* sentAs = methodEncoding<Fn>();
+    if (method->types != sentAs) encodingMismatch(self, sel, method, sentAs);
+    return reinterpret_cast<Fn>(method->imp)(self, sel, static_cast<param_t<A>>(args)...);
+}
+
+// [receiver sel args...]
+template <class R = id, class Recv, class... A>
+inline R msg(const Recv& receiver, SEL sel, A&&... args) {
+    id self = asId(receiver);
+    if (!self) return zeroValue<R>();
+    Method method = lookUpMethod(self->isa, sel);
+    if (!method) unrecognizedSelector(self, sel);
+    return invoke<R>(method, self, sel, std::forward<A>(args)...);
+}
+
+// [super sel args...] from an implementation of `currentClass` (a metaclass
+// for class methods).
+template <class R = id, class Recv, class... A>
+inline R msgSuper(Class currentClass, const Recv& receiver, SEL sel, A&&... args) {
+    id self = asId(receiver);
+    if (!self) return zeroValue<R>();
+    Method method = currentClass->superclass ? lookUpMethod(currentClass->superclass, sel) : nullptr;
+    if (!method) unrecognizedSelector(self, sel);
+    return invoke<R>(method, self, sel, std::forward<A>(args)...);
+}
+
+}  // namespace objc
+
+// "name:"_sel gives the interned selector, looked up once per call site.
+template <objc::SelectorName S>
+inline SEL operator""_sel() {
+    static const SEL sel = sel_registerName(S.chars);
+    return sel;
+}
+
+using objc::msg;
+using objc::msgSuper;

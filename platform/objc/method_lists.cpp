@@ -1,0 +1,112 @@
+#include <objc/class.h>
+#include <objc/encoding.h>
+#include <objc/runtime.h>
+
+#include <cstdlib>
+
+namespace objc {
+
+uint64_t methodGeneration = 1;
+
+namespace {
+
+Method ownMethod(Class cls, SEL sel) {
+    for (Method m : cls->methods)
+        if (m->name == sel) return m;
+    return nullptr;
+}
+
+void cacheInsert(Class cls, SEL sel, Method method) {
+    objc_cache& cache = cls->cache;
+    if (cache.generation != methodGeneration || !cache.entries) {
+        if (!cache.entries) {
+            cache.mask = 15;
+            cache.entries = static_cast<objc_cache_entry*>(std::calloc(cache.mask + 1, sizeof(objc_cache_entry)));
+        } else {
+            std::fill_n(cache.entries, cache.mask + 1, objc_cache_entry{});
+        }
+        cache.occupied = 0;
+        cache.generation = methodGeneration;
+    }
+    if ((cache.occupied + 1) * 4 > (cache.mask + 1) * 3) {
+        // Grow and start over; the entries refill as messages arrive.
+        std::free(cache.entries);
+        cache.mask = cache.mask * 2 + 1;
+        cache.entries = static_cast<objc_cache_entry*>(std::calloc(cache.mask + 1, sizeof(objc_cache_entry)));
+        cache.occupied = 0;
+    }
+    uint32_t i = cacheHash(sel) & cache.mask;
+    while (cache.entries[i].sel) i = (i + 1) & cache.mask;
+    cache.entries[i] = {sel, method};
+    ++cache.occupied;
+}
+
+}  // namespace
+
+Method lookUpMethodSlow(Class cls, SEL sel) {
+    Method found = nullptr;
+    for (Class c = cls; c && !found; c = c->superclass) found = ownMethod(c, sel);
+    // Misses are cached too, so that respondsToSelector: stays cheap.
+    cacheInsert(cls, sel, found);
+    return found;
+}
+
+}  // namespace objc
+
+using objc::methodGeneration;
+
+BOOL class_addMethod(Class cls, SEL name, IMP imp, const char* types) {
+    if (!cls || !name || !imp) return NO;
+    for (Method m : cls->methods)
+        if (m->name == name) return NO;
+    cls->methods.push_back(new objc_method{name, imp, objc::internEncoding(types)});
+    ++methodGeneration;
+    return YES;
+}
+
+IMP class_replaceMethod(Class cls, SEL name, IMP imp, const char* types) {
+    if (!cls || !name || !imp) return nullptr;
+    for (Method m : cls->methods)
+        if (m->name == name) return method_setImplementation(m, imp);
+    class_addMethod(cls, name, imp, types);
+    return nullptr;
+}
+
+Method class_getInstanceMethod(Class cls, SEL name) {
+    if (!cls || !name) return nullptr;
+    return objc::lookUpMethod(cls, name);
+}
+
+Method class_getClassMethod(Class cls, SEL name) {
+    if (!cls) return nullptr;
+    return class_getInstanceMethod(cls->isa, name);
+}
+
+IMP class_getMethodImplementation(Class cls, SEL name) {
+    Method m = class_getInstanceMethod(cls, name);
+    return m ? m->imp : nullptr;
+}
+
+BOOL class_respondsToSelector(Class cls, SEL name) {
+    return class_getInstanceMethod(cls, name) != nullptr;
+}
+
+SEL method_getName(Method m) {
+    return m ? m->name : nullptr;
+}
+
+IMP method_getImplementation(Method m) {
+    return m ? m->imp : nullptr;
+}
+
+IMP method_setImplementation(Method m, IMP imp) {
+    if (!m || !imp) return nullptr;
+    IMP previous = m->imp;
+    m->imp = imp;
+    ++methodGeneration;
+    return previous;
+}
+
+const char* method_getTypeEncoding(Method m) {
+    return m ? m->types : nullptr;
+}

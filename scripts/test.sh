@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs the whole test suite twice: a normal build and one
+# with AddressSanitizer and UndefinedBehaviorSanitizer (leaks fail too).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+jobs=$(nproc)
+run() {
+    local dir=$1; shift
+    cmake -S . -B "$dir" "$@" >/dev/null
+    cmake --build "$dir" -j "$jobs"
+    ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 120
+}
+run build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo
+run build/sanitize -DCMAKE_BUILD_TYPE=Debug -DMB_SANITIZE=ON
