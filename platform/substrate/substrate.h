@@ -1,0 +1,74 @@
+// Method hooking, as the hooking platform offers it to injected libraries.
+#pragma once
+
+#include <objc/encoding.h>
+#include <objc/objc.h>
+
+#include <cstddef>
+#include <utility>
+
+namespace substrate {
+
+// An implementation that forwards to the implementation that the
+// superclass of `cls` has for the selector at the moment of each call.
+template <class Fn> struct SuperForwarders;
+
+template <class R, class Self, class... A>
+struct SuperForwarders<R (*)(Self, SEL, A...)> {
+    using Fn = R (*)(Self, SEL, A...);
+    static constexpr size_t capacity = 32;
+
+    static Fn make(Class cls) {
+        if (used() == capacity) return nullptr;
+        size_t index = used()++;
+        classes()[index] = cls;
+        return table(std::make_index_sequence<capacity>{})[index];
+    }
+
+private:
+    static size_t& used() {
+        static size_t count = 0;
+        return count;
+    }
+    static Class* classes() {
+        static Class hookedClasses[capacity];
+        return hookedClasses;
+    }
+    template <size_t N>
+    static R forward(Self self, SEL sel, A... args);
+    template <size_t... N>
+    static const Fn* table(std::index_sequence<N...>) {
+        static const Fn forwarders[] = {&forward<N>...};
+        return forwarders;
+    }
+};
+
+// The untyped core: replaces the method, or adds an override when the class
+// only inherits it, and gives back the previous implementation. `forwarder`
+// makes the implementation handed back for an inherited method.
+bool hookMessage(Class cls, SEL sel, IMP hook, IMP* previous, const char* types, IMP (*forwarder)(Class));
+[[noreturn]] void missingSuperImplementation(id self, SEL sel);
+IMP superImplementation(Class cls, SEL sel);
+
+template <class R, class Self, class... A>
+template <size_t N>
+R SuperForwarders<R (*)(Self, SEL, A...)>::forward(Self self, SEL sel, A... args) {
+    IMP imp = superImplementation(classes()[N], sel);
+    if (!imp) missingSuperImplementation(reinterpret_cast<id>(self), sel);
+    return reinterpret_cast<Fn>(imp)(self, sel, args...);
+}
+
+}  // namespace substrate
+
+// Replaces the implementation of `message` in `_class` by `hook` and stores
+// the previous implementation in `*old` before the hook can run. The hook's
+// signature must match the method's type encoding. A nil class, a nil
+// selector or a selector that no class in the chain has changes nothing
+// (the slot stays as it was) and writes a warning to the system log.
+template <class Fn>
+void MSHookMessageEx(Class _class, SEL message, Fn hook, Fn* old) {
+    substrate::hookMessage(_class, message, reinterpret_cast<IMP>(hook), reinterpret_cast<IMP*>(old),
+                           objc::methodEncoding<Fn>(), [](Class cls) {
+                               return reinterpret_cast<IMP>(substrate::SuperForwarders<Fn>::make(cls));
+                           });
+}
