@@ -2,7 +2,7 @@
 # the order given first and then alphabetically, so rooms can be added
 # without touching a shared list.
 function(mb_add_rooms)
-    file(GLOB children RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    file(GLOB children CONFIGURE_DEPENDS RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
     list(SORT children)
     set(ordered ${ARGN})
     foreach(child IN LISTS children)
