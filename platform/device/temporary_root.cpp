@@ -15,6 +15,8 @@ TemporaryRoot::TemporaryRoot() {
     if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary device root");
     path_ = pattern;
     setRoot(path_);
+    for (const char* folder : {"/tmp", "/var/log", "/var/mobile/Library/Preferences"})
+        std::filesystem::create_directories(resolve(folder));
 }
 
 TemporaryRoot::~TemporaryRoot() {

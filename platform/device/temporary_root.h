@@ -1,6 +1,7 @@
-// A fresh, empty device root for as long as the object lives: made under the
-// machine's temporary folder, set as this process's root, and removed with
-// everything in it afterwards (the previous root is set again).
+// A fresh device root for as long as the object lives: made under the
+// machine's temporary folder with the folders that every phone has (/tmp,
+// /var/log, /var/mobile/Library/Preferences), set as this process's root, and
+// removed with everything in it afterwards (the previous root is set again).
 #pragma once
 
 #include <filesystem>
