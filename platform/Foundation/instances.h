@@ -1,7 +1,10 @@
-// How Foundation's own code makes and hands out instances.
+// How Foundation's own code makes and hands out instances, and what its
+// collections share.
 #pragma once
 
+#include <Foundation/NSException.h>
 #include <objc/handles.h>
+#include <objc/message.h>
 #include <objc/refcount.h>
 #include <objc/runtime.h>
 
@@ -28,22 +31,10 @@ inline std::string methodName(id self, SEL sel) {
     return std::string(class_isMetaClass(cls) ? "+[" : "-[") + class_getName(cls) + " " + sel_getName(sel) + "]";
 }
 
-}  // namespace Foundation
-
-#include <objc/message.h>
-
-namespace Foundation {
-
 // Element equality as collections see it.
 inline bool objectsEqual(id a, id b) {
     return a == b || (a && b && msg<BOOL>(a, "isEqual:"_sel, b));
 }
-
-}  // namespace Foundation
-
-#include <Foundation/NSException.h>
-
-namespace Foundation {
 
 [[noreturn]] inline void raiseIndexBeyondBounds(id self, SEL sel, NSUInteger index, size_t count) {
     std::string reason = methodName(self, sel) + ": index " + std::to_string(index) + " beyond bounds ";
