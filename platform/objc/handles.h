@@ -28,6 +28,10 @@ public:
         std::swap(ptr_, other.ptr_);
         return *this;
     }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Strong& operator=(const Strong<U>& other) {
+        return *this = Strong(other.get());
+    }
     Strong& operator=(T* ptr) { return *this = Strong(ptr); }
     Strong& operator=(std::nullptr_t) { return *this = Strong(); }
 
