@@ -1,0 +1,169 @@
+#include "store_fixture.h"
+
+#include <device/device_root.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace testing_support {
+namespace {
+
+using SettingsStore = StoreTest;
+
+float storedVolume(const objc::Strong<objc_object>& alarm) {
+    return msg<float>(alarm, "volume"_sel);
+}
+
+TEST_F(SettingsStore, TheFirstStoreCreatesAFileHoldingOnlyTheAlarms) {
+    EXPECT_FALSE(getAlarm("A1"));
+    setAlarm(record("A1", 0.3f));
+    auto root = settingsFile();
+    ASSERT_TRUE(NSIsDictionary(root));
+    EXPECT_EQ(msg<NSUInteger>(root, "count"_sel), 1u);
+    EXPECT_EQ(storedIds(), std::vector<std::string>{"A1"});
+    EXPECT_EQ(storedVolume(getAlarm("A1")), 0.3f);
+}
+
+TEST_F(SettingsStore, StoringAgainReplacesInPlaceAndNewAlarmsGoLast) {
+    writeSettingsFile(NSDictionaryWithEntries({{"enabled"_ns, NSNumberWithBool(false).get()},
+                                               {"somethingElse"_ns, "kept"_ns},
+                                               {"Alarms"_ns, NSArrayWithObjects({entry("A1", 0.5), entry("A2", 0.5)}).get()}}));
+    setAlarm(record("A1", 0.3f));
+    setAlarm(record("A1", 0.8f));
+    setAlarm(record("a1", 0.1f));  // case counts: another alarm
+    EXPECT_EQ(storedIds(), (std::vector<std::string>{"A1", "A2", "a1"}));
+    EXPECT_EQ(storedVolume(getAlarm("A1")), 0.8f);
+    EXPECT_TRUE(NSStringEquals(getPref("somethingElse"_ns), "kept"));
+    EXPECT_FALSE(msg<BOOL>(getPref("enabled"_ns), "boolValue"_sel));
+}
+
+TEST_F(SettingsStore, RemovingKeepsTheOrderOfTheRest) {
+    setAlarm(record("A1", 0.1f));
+    setAlarm(record("A2", 0.2f));
+    setAlarm(record("A3", 0.3f));
+    removeAlarm("A2");
+    EXPECT_EQ(storedIds(), (std::vector<std::string>{"A1", "A3"}));
+    removeAlarm("A1");
+    removeAlarm("A3");
+    auto settings = settingsFile();
+    id alarms = msg(settings, "objectForKey:"_sel, "Alarms"_ns);
+    ASSERT_TRUE(NSIsArray(alarms));
+    EXPECT_EQ(msg<NSUInteger>(alarms, "count"_sel), 0u);
+}
+
+TEST_F(SettingsStore, RemovingAnUnknownAlarmDoesNotRewriteTheFile) {
+    setAlarm(record("A1", 0.1f));
+    auto path = device::resolve(settingsPath);
+    auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    std::filesystem::last_write_time(path, old);
+    removeAlarm("A2");
+    EXPECT_EQ(std::filesystem::last_write_time(path), old);
+}
+
+TEST_F(SettingsStore, DuplicateEntriesAreFoundFirstButLoadedLastAsTheRingingAlarm) {
+    writeSettingsFile(NSDictionaryWithEntries(
+        {{"Alarms"_ns, NSArrayWithObjects({entry("A1", 0.2), entry("A2", 0.5), entry("A1", 0.9)}).get()}}));
+    EXPECT_FLOAT_EQ(storedVolume(getAlarm("A1")), 0.2f);
+    Class current = objc_getClass("MBAlarmCurrent");
+    EXPECT_FLOAT_EQ(msg<float>(msg(current, "sharedInstance:"_sel, "A1"_ns), "volume"_sel), 0.9f);
+
+    setAlarm(record("A1", 0.4f));
+    auto settings = settingsFile();
+    id alarms = msg(settings, "objectForKey:"_sel, "Alarms"_ns);
+    EXPECT_FLOAT_EQ(msg<float>(msg(msg(alarms, "objectAtIndex:"_sel, NSUInteger{0}), "objectForKey:"_sel, "volume"_ns),
+                               "floatValue"_sel),
+                    0.4f);
+    removeAlarm("A1");
+    EXPECT_EQ(storedIds(), (std::vector<std::string>{"A2", "A1"}));
+}
+
+TEST_F(SettingsStore, TheRingingAlarmKeepsTheEarlierLoadWhenNothingMatches) {
+    Class current = objc_getClass("MBAlarmCurrent");
+    EXPECT_EQ(msg(current, "sharedInstance"_sel), nullptr);
+    id blank = msg(current, "sharedInstance:"_sel, "A9"_ns);
+    ASSERT_NE(blank, nullptr);
+    EXPECT_EQ(msg(blank, "alarmId"_sel), nullptr);
+    EXPECT_EQ(msg<float>(blank, "volume"_sel), 0.0f);
+    EXPECT_FALSE(msg<BOOL>(blank, "vibrateRing"_sel));
+
+    setAlarm(record("A1", 0.7f));
+    id loaded = msg(current, "sharedInstance:"_sel, "A1"_ns);
+    EXPECT_TRUE(NSStringEquals(msg(loaded, "alarmId"_sel), "A1"));
+    EXPECT_EQ(msg(current, "sharedInstance:"_sel, "A9"_ns), loaded);
+    EXPECT_EQ(msg(current, "sharedInstance"_sel), loaded);
+}
+
+TEST_F(SettingsStore, UnreadableFilesReadAsEmptyAndAreReplacedOnWrite) {
+    const std::string cases[] = {"not a property list", "<?xml version=\"1.0\"?><plist><array/></plist>", ""};
+    for (const std::string& bytes : cases) {
+        writeRawSettingsFile(bytes);
+        EXPECT_FALSE(getAlarm("A1"));
+        EXPECT_EQ(getPref("enabled"_ns), nullptr);
+        removeAlarm("A1");
+        setAlarm(record("A1", 0.5f));
+        EXPECT_EQ(storedIds(), std::vector<std::string>{"A1"});
+    }
+}
+
+TEST_F(SettingsStore, OddEntriesNeverMatchAndAreWrittenBack) {
+    auto odd = NSDictionaryWithEntries({{"alarmId"_ns, NSNumberWithInteger(7).get()}});
+    writeSettingsFile(
+        NSDictionaryWithEntries({{"Alarms"_ns, NSArrayWithObjects({"a string"_ns, odd.get(), entry("A1", 0.5)}).get()}}),
+        NSPropertyListBinaryFormat_v1_0);
+    EXPECT_FLOAT_EQ(storedVolume(getAlarm("A1")), 0.5f);
+    setAlarm(record("A2", 0.5f));
+    auto settings = settingsFile();
+    auto alarms = NSArrayElements(msg(settings, "objectForKey:"_sel, "Alarms"_ns));
+    ASSERT_EQ(alarms.size(), 4u);
+    EXPECT_TRUE(NSStringEquals(alarms[0], "a string"));
+    EXPECT_TRUE(msg<BOOL>(alarms[1], "isEqual:"_sel, odd.get()));
+
+    // "Alarms" that is no array is replaced by the one entry stored.
+    writeSettingsFile(NSDictionaryWithEntries({{"Alarms"_ns, "oops"_ns}}));
+    EXPECT_FALSE(getAlarm("A1"));
+    setAlarm(record("A1", 0.5f));
+    EXPECT_EQ(storedIds(), std::vector<std::string>{"A1"});
+}
+
+TEST_F(SettingsStore, NothingIsWrittenWithoutAnIdentifierKeyOrValue) {
+    auto anonymous = objc::adopt(msg(msg(objc_getClass("MBAlarm"), "alloc"_sel), "initWithDefaultValues"_sel));
+    setAlarm(anonymous);
+    setPref(nil, "x"_ns);
+    setPref("key"_ns, nil);
+    EXPECT_FALSE(std::filesystem::exists(device::resolve(settingsPath)));
+    setPref("key"_ns, "x"_ns);
+    EXPECT_TRUE(NSStringEquals(getPref("key"_ns), "x"));
+}
+
+TEST_F(SettingsStore, AFailedWriteIsSilent) {
+    std::filesystem::remove_all(device::resolve("/var/mobile/Library/Preferences"));
+    setAlarm(record("A1", 0.5f));
+    EXPECT_FALSE(getAlarm("A1"));
+    EXPECT_FALSE(std::filesystem::exists(device::resolve(settingsPath)));
+}
+
+TEST_F(SettingsStore, TwoProcessesStoringAtOnceBothKeepTheirAlarms) {
+    constexpr int perProcess = 40;
+    pid_t children[2];
+    for (int child = 0; child < 2; ++child) {
+        children[child] = fork();
+        ASSERT_GE(children[child], 0);
+        if (children[child] == 0) {
+            objc::AutoreleasePool pool;
+            for (int i = 0; i < perProcess; ++i)
+                setAlarm(record("P" + std::to_string(child) + "-" + std::to_string(i), 0.5f));
+            _exit(0);
+        }
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(storedIds().size(), 2u * perProcess);
+}
+
+}  // namespace
+}  // namespace testing_support

@@ -1,0 +1,16 @@
+// The index of everything the library changes in its hosts.
+#pragma once
+
+#include "installer/hook_row.h"
+
+#include <span>
+
+namespace mb {
+
+std::span<const HookRow> hookTable();
+
+// Installs every row in table order; rows of a class that this process
+// lacks install nothing.
+void installHookTable();
+
+}  // namespace mb

@@ -1,0 +1,53 @@
+// The library's static initialisers run in this order at image load: the
+// hook installer, then the label loader.
+
+#include "installer/hook_table.h"
+#include "installer/prefs_changed.h"
+#include "MB2Localizer.h"
+#include "labels/labels.h"
+#include "records/MBAlarm.h"
+#include "settings/prefs.h"
+
+#include <CoreFoundation/CFNotificationCenter.h>
+#include <CoreFoundation/CFBase.h>
+#include <Foundation/NSString.h>
+#include <libsystem/dlfcn.h>
+#include <objc/refcount.h>
+
+namespace mb {
+
+namespace {
+
+// What the runtime does for an image's classes as it maps the image.
+void registerClasses() {
+    MBAlarmClass();
+    MBAlarmCurrentClass();
+    MB2LocalizerClass();
+}
+
+__attribute__((constructor(101))) void InstallHooks() {
+    objc::AutoreleasePool pool;
+    registerClasses();
+
+    if (void* backBoard = libsystem::dlopen(
+            "/System/Library/PrivateFrameworks/BackBoardServices.framework/BackBoardServices", RTLD_LAZY)) {
+        terminateApplicationFn = reinterpret_cast<TerminateApplicationFunction>(
+            libsystem::dlsym(backBoard, "BKSTerminateApplicationForReasonAndReportWithDescription"));
+    }
+
+    ReloadPrefs();
+
+    if (kCFCoreFoundationVersionNumber >= kCFCoreFoundationVersionNumber_iOS_9_0) installHookTable();
+
+    CFNotificationCenterAddObserver(CFNotificationCenterGetDarwinNotifyCenter(), nullptr, &HandlePrefsChanged,
+                                    "net.quillfen.Morrowbell2/prefsChanged"_ns, nullptr,
+                                    CFNotificationSuspensionBehaviorDeliverImmediately);
+}
+
+__attribute__((constructor(102))) void LoadLocalizedLabelsAtLoad() {
+    LoadLocalizedLabels();
+}
+
+}  // namespace
+
+}  // namespace mb
