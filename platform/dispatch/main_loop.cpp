@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <tuple>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace dispatch {
 namespace {
@@ -62,7 +64,10 @@ public:
     // Runs tasks due up to `end` one at a time; the clock moves to each
     // task's time as it starts and to `end` once none is left.
     void runUntil(Nanoseconds end) {
-        while (auto work = takeNextDueBy(end)) {
+        for (;;) {
+            checkInputSources();
+            auto work = takeNextDueBy(end);
+            if (!work) break;
             objc::AutoreleasePool pool;
             // The task is released inside its pool, so what its captures
             // autorelease as they go is drained with the rest.
@@ -79,6 +84,22 @@ public:
         return queue_.size();
     }
 
+    uint64_t addInputSource(std::function<void()> check) {
+        std::lock_guard lock(mutex_);
+        uint64_t token = ++lastToken_;
+        sources_.emplace(token, std::make_shared<std::function<void()>>(std::move(check)));
+        return token;
+    }
+
+    void removeInputSource(uint64_t token) {
+        std::shared_ptr<std::function<void()>> removed;
+        std::lock_guard lock(mutex_);
+        if (auto found = sources_.find(token); found != sources_.end()) {
+            removed = std::move(found->second);
+            sources_.erase(found);
+        }
+    }
+
 private:
     struct Key {
         Nanoseconds due;
@@ -87,6 +108,19 @@ private:
             return std::tie(due, token) < std::tie(other.due, other.token);
         }
     };
+
+    // A source may add or remove sources, itself included, while it runs.
+    void checkInputSources() {
+        std::vector<std::shared_ptr<std::function<void()>>> current;
+        {
+            std::lock_guard lock(mutex_);
+            for (const auto& [token, check] : sources_) current.push_back(check);
+        }
+        for (const auto& check : current) {
+            objc::AutoreleasePool pool;
+            (*check)();
+        }
+    }
 
     std::optional<std::function<void()>> takeNextDueBy(Nanoseconds end) {
         std::lock_guard lock(mutex_);
@@ -105,6 +139,7 @@ private:
     uint64_t lastToken_ = 0;
     std::map<Key, std::function<void()>> queue_;
     std::unordered_map<uint64_t, Nanoseconds> dueTimes_;
+    std::map<uint64_t, std::shared_ptr<std::function<void()>>> sources_;
 };
 
 // One per process, and never destroyed: tasks still queued at exit hold
@@ -139,6 +174,14 @@ void runUntilIdle() {
 
 size_t pendingCount() {
     return mainLoop().pendingCount();
+}
+
+uint64_t addInputSource(std::function<void()> check) {
+    return mainLoop().addInputSource(std::move(check));
+}
+
+void removeInputSource(uint64_t token) {
+    mainLoop().removeInputSource(token);
 }
 
 }  // namespace dispatch

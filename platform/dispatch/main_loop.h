@@ -33,4 +33,11 @@ void runUntilIdle();
 // Tasks queued and not yet started.
 size_t pendingCount();
 
+// Something outside the process that the loop checks at every turn, before
+// it picks the next task (what other processes of the device sent, say).
+// A check may run work at once or queue it. Sources are not tasks: they
+// keep no run going and do not count as pending.
+uint64_t addInputSource(std::function<void()> check);
+void removeInputSource(uint64_t token);
+
 }  // namespace dispatch

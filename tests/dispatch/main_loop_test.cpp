@@ -7,6 +7,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -108,6 +109,29 @@ TEST(MainLoop, AThrowingTaskReachesTheCallerAndLeavesTheRestQueued) {
     runFor(4.0);
     EXPECT_EQ(trace.events, std::vector<std::string>{"after@2.000000"});
     EXPECT_DOUBLE_EQ(now(), 5.0);
+}
+
+TEST(MainLoop, InputSourcesAreCheckedAtEveryTurn) {
+    Trace trace;
+    int checks = 0;
+    bool arrived = false;
+    uint64_t source = dispatch::addInputSource([&] {
+        ++checks;
+        if (std::exchange(arrived, false)) schedule(0, trace.note("input"));
+    });
+    EXPECT_EQ(dispatch::pendingCount(), 0u);
+
+    dispatch::runUntilIdle();
+    EXPECT_EQ(checks, 1);
+
+    schedule(1.0, [&] { arrived = true; });
+    runFor(2.0);
+    EXPECT_EQ(trace.events, std::vector<std::string>{"input@1.000000"});
+
+    dispatch::removeInputSource(source);
+    arrived = true;
+    runFor(1.0);
+    EXPECT_EQ(trace.events.size(), 1u);
 }
 
 // Objects of this class count their deallocations.
