@@ -1,5 +1,8 @@
 #include <CoreFoundation/CFNotificationCenter.h>
+#include <CoreFoundation/darwin_mailboxes.h>
 #include <CoreFoundation/darwin_transport.h>
+
+#include <device/device_root.h>
 
 #include <objc/handles.h>
 
@@ -61,10 +64,15 @@ struct __CFNotificationCenter {
 
 namespace {
 
-// The device's one Darwin center per process. It is never destroyed: the
-// strings it holds must not be released while the process tears down.
+// The process's Darwin center. On a device it reaches the device's other
+// processes from the start. It is never destroyed: the strings it holds
+// must not be released while the process tears down.
 __CFNotificationCenter& darwinCenter() {
-    static __CFNotificationCenter* const center = new __CFNotificationCenter;
+    static __CFNotificationCenter* const center = [] {
+        auto* made = new __CFNotificationCenter;
+        if (!device::root().empty()) made->transport = std::make_unique<CoreFoundation::DarwinMailboxes>();
+        return made;
+    }();
     return *center;
 }
 

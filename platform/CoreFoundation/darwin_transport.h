@@ -1,7 +1,8 @@
 // How Darwin notifications travel between the processes of a device. The
 // notify center hands every post to the transport; the transport hands what
-// other processes posted back to the center. Without a transport a post
-// reaches this process only.
+// other processes posted back to the center. A process with a device root
+// starts with the device's mailboxes (darwin_mailboxes.h); without a
+// transport a post reaches this process only.
 #pragma once
 
 #include <memory>
@@ -18,7 +19,7 @@ public:
     virtual void deliverToOtherProcesses(std::string_view name) = 0;
 };
 
-// Takes the process's transport; none to deliver locally only.
+// Replaces the process's transport; none to deliver locally only.
 void setDarwinTransport(std::unique_ptr<DarwinTransport> transport);
 
 // Delivers a notification that another process posted to this process's

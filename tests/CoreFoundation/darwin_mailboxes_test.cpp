@@ -1,0 +1,81 @@
+#include <CoreFoundation/CFNotificationCenter.h>
+#include <CoreFoundation/darwin_mailboxes.h>
+
+#include <device/temporary_root.h>
+#include <dispatch/main_loop.h>
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+int heard = 0;
+
+void count(CFNotificationCenterRef, void*, CFStringRef, const void*, CFDictionaryRef) {
+    ++heard;
+}
+
+void observe(CFStringRef name) {
+    CFNotificationCenterAddObserver(CFNotificationCenterGetDarwinNotifyCenter(), nullptr, &count, name, nullptr,
+                                    CFNotificationSuspensionBehaviorDeliverImmediately);
+}
+
+void post(CFStringRef name) {
+    CFNotificationCenterPostNotification(CFNotificationCenterGetDarwinNotifyCenter(), name, nullptr, nullptr, true);
+}
+
+void send(int fd) {
+    char byte = 1;
+    ASSERT_EQ(::write(fd, &byte, 1), 1);
+}
+
+void await(int fd) {
+    char byte = 0;
+    ASSERT_EQ(::read(fd, &byte, 1), 1);
+}
+
+// Two processes of one device, each observing what the other posts. The
+// pipes only say when the other side is ready; nothing waits on time.
+TEST(DarwinMailboxes, APostReachesAnotherProcessAtItsNextTurn) {
+    device::TemporaryRoot root;
+    int toChild[2], toParent[2];
+    ASSERT_EQ(::pipe(toChild), 0);
+    ASSERT_EQ(::pipe(toParent), 0);
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        observe(CFSTR("com.example/ping"));
+        send(toParent[1]);
+        await(toChild[0]);
+        int before = heard;
+        dispatch::runUntilIdle();
+        post(CFSTR("com.example/pong"));
+        ::_exit(before == 0 && heard == 1 ? 0 : 1);
+    }
+
+    observe(CFSTR("com.example/pong"));
+    await(toParent[0]);
+    post(CFSTR("com.example/ping"));
+    send(toChild[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not hear the ping once";
+
+    EXPECT_EQ(heard, 0);  // until this process's loop turns
+    dispatch::runUntilIdle();
+    EXPECT_EQ(heard, 1);
+
+    // The child's mailbox outlived it; the next post clears it away.
+    auto childMailbox = CoreFoundation::darwinMailboxFolder(root.path()) / std::to_string(child);
+    EXPECT_TRUE(std::filesystem::exists(childMailbox));
+    post(CFSTR("com.example/ping"));
+    EXPECT_FALSE(std::filesystem::exists(childMailbox));
+}
+
+}  // namespace
