@@ -15,5 +15,5 @@ extern "C" {
 // Asks the device to end the app with `bundleIdentifier`. The request is
 // not waited on and answers nothing.
 void BKSTerminateApplicationForReasonAndReportWithDescription(CFStringRef bundleIdentifier, int32_t reason,
-                                                               Boolean report, CFStringRef description);
+                                                               bool report, CFStringRef description);
 }
