@@ -26,8 +26,9 @@ constinit const Label labels[] = {MB_LABEL_TABLE(MB_LABEL_ROW)};
 void LoadLocalizedLabels() {
     for (const Label& label : labels) {
         id localizer = msg(MB2LocalizerClass(), "sharedLocalizer"_sel);
-        id text = msg(localizer, "localizedStringForKey:inTable:"_sel, NSStringFromStd(label.key).get(), nil);
-        *label.global = static_cast<NSString*>(text);
+        // A key the table lacks comes back as the very key object.
+        objc::Strong<NSString> key = NSStringFromStd(label.key);
+        *label.global = static_cast<NSString*>(msg(localizer, "localizedStringForKey:inTable:"_sel, key.get(), nil));
     }
 }
 
