@@ -80,10 +80,11 @@ void DarwinMailboxes::deliverToOtherProcesses(std::string_view name) {
     if (folder_.empty() || name.find('\n') != std::string_view::npos) return;
     std::string line(name);
     line += '\n';
+    int self = ::getpid();
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder_, error)) {
         std::optional<int> pid = processIdOf(entry.path());
-        if (!pid || *pid == processId_) continue;
+        if (!pid || *pid == self) continue;
         if (!isRunning(*pid)) {
             std::error_code ignored;
             std::filesystem::remove(entry.path(), ignored);
@@ -97,7 +98,8 @@ void DarwinMailboxes::deliverToOtherProcesses(std::string_view name) {
 }
 
 void DarwinMailboxes::receive() {
-    if (own_.empty()) return;
+    // A forked child has no mailbox of its own until it opens one.
+    if (own_.empty() || ::getpid() != processId_) return;
     std::string text;
     {
         LockedFile mailbox(own_, O_RDWR);

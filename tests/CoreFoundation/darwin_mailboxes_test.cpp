@@ -47,19 +47,24 @@ TEST(DarwinMailboxes, APostReachesAnotherProcessAtItsNextTurn) {
     ASSERT_EQ(::pipe(toChild), 0);
     ASSERT_EQ(::pipe(toParent), 0);
 
+    observe(CFSTR("com.example/pong"));
+
     pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        // A forked process shares its parent's center until it opens a
+        // mailbox of its own; the parent's stays the parent's.
+        CoreFoundation::setDarwinTransport(std::make_unique<CoreFoundation::DarwinMailboxes>());
         observe(CFSTR("com.example/ping"));
         send(toParent[1]);
         await(toChild[0]);
         int before = heard;
         dispatch::runUntilIdle();
+        bool heardPingOnce = before == 0 && heard == 1;
         post(CFSTR("com.example/pong"));
-        ::_exit(before == 0 && heard == 1 ? 0 : 1);
+        ::_exit(heardPingOnce ? 0 : 1);
     }
 
-    observe(CFSTR("com.example/pong"));
     await(toParent[0]);
     post(CFSTR("com.example/ping"));
     send(toChild[1]);
