@@ -1,0 +1,112 @@
+#include "phone_process.h"
+
+#include <CoreFoundation/CFNotificationCenter.h>
+#include <Foundation/NSString.h>
+#include <device/termination_requests.h>
+#include <objc/class_builder.h>
+#include <objc/message.h>
+
+#include <MobileTimer/Alarm.h>
+#include <MobileTimer/MobileTimer.h>
+
+#include <gtest/gtest.h>
+
+namespace testing_support {
+namespace {
+
+void postSettingsChanged() {
+    CFNotificationCenterPostNotification(CFNotificationCenterGetDarwinNotifyCenter(),
+                                         "net.quillfen.Morrowbell2/prefsChanged"_ns, nullptr, nullptr, true);
+}
+
+const device::TerminationRequest clockRefresh{"com.apple.mobiletimer", 5, true, "Killed to Refresh UI."};
+
+PhoneOptions clockApp() {
+    PhoneOptions options;
+    options.bundleIdentifier = clockBundle;
+    options.executableName = "MobileTimer";
+    options.registerClasses = MobileTimerRegisterClasses;
+    return options;
+}
+
+bool alarmAnswers(const char* selector) {
+    return class_respondsToSelector(objc_getClass("Alarm"), sel_registerName(selector));
+}
+
+TEST(Injection, OnlyTheShellAndTheClockLoadTheLibrary) {
+    struct Case {
+        const char* bundle;
+        bool loads;
+    } cases[] = {{springBoardBundle, true}, {clockBundle, true}, {"com.apple.Preferences", false}};
+    for (const Case& c : cases) {
+        PhoneOptions options;
+        options.bundleIdentifier = c.bundle;
+        PhoneProcess phone(options);
+        EXPECT_EQ(phone.inject().size(), c.loads ? 1u : 0u) << c.bundle;
+    }
+}
+
+TEST(Injection, AddsTheAlarmMethodsWhereTheProcessHasTheClocksModel) {
+    PhoneProcess phone(clockApp());
+    phone.inject();
+    for (const char* selector : {"alarmId", "setAlarmId:", "notification"}) EXPECT_TRUE(alarmAnswers(selector));
+
+    auto alarm = objc::adopt(msg(msg(objc_getClass("Alarm"), "alloc"_sel), "init"_sel));
+    msg<void>(alarm, "setAlarmId:"_sel, "A1"_ns);
+    EXPECT_TRUE(NSStringEquals(msg(alarm, "alarmID"_sel), "A1"));
+    EXPECT_TRUE(NSStringEquals(msg(alarm, "alarmId"_sel), "A1"));
+    EXPECT_EQ(msg(alarm, "notification"_sel), nullptr);
+    auto notification = objc::adopt(msg(objc_getClass("NSObject"), "new"_sel));
+    static_cast<Alarm*>(alarm.get())->notification = notification;
+    EXPECT_EQ(msg(alarm, "notification"_sel), notification.get());
+}
+
+TEST(Injection, TheNotificationIvarIsLookedUpByName) {
+    PhoneOptions options = clockApp();
+    // A Clock whose alarms keep no notification.
+    options.registerClasses = [] { objc::ClassBuilder<>("Alarm", "NSObject").registerClass(); };
+    PhoneProcess phone(options);
+    phone.inject();
+    auto alarm = objc::adopt(msg(objc_getClass("Alarm"), "new"_sel));
+    EXPECT_EQ(msg(alarm, "notification"_sel), nullptr);
+}
+
+TEST(Injection, AProcessWithoutTheClassesStartsWithNothingInstalled) {
+    PhoneProcess phone;
+    EXPECT_EQ(phone.inject().size(), 1u);
+    EXPECT_EQ(objc_getClass("Alarm"), nullptr);
+}
+
+TEST(Injection, BelowIOS9NothingIsInstalledButSettingsChangesStillWork) {
+    PhoneOptions options = clockApp();
+    options.coreFoundationVersion = "1240.0999";
+    PhoneProcess phone(options);
+    phone.inject();
+    EXPECT_FALSE(alarmAnswers("alarmId"));
+    EXPECT_NE(phone.symbol<objc::Strong<NSString>>("lVolumeOptions")->get(), nullptr);
+    postSettingsChanged();
+    EXPECT_EQ(device::terminationRequests(), std::vector<device::TerminationRequest>{clockRefresh});
+}
+
+TEST(Injection, EverySettingsChangeAsksForTheClocksEnd) {
+    PhoneOptions options = clockApp();
+    options.coreFoundationVersion = "1240.1";
+    PhoneProcess phone(options);
+    phone.inject();
+    EXPECT_TRUE(alarmAnswers("alarmId"));
+    postSettingsChanged();
+    postSettingsChanged();
+    EXPECT_EQ(device::terminationRequests(), (std::vector<device::TerminationRequest>{clockRefresh, clockRefresh}));
+}
+
+TEST(Injection, WithoutBackBoardServicesASettingsChangeEndsNothing) {
+    PhoneOptions options;
+    options.withBackBoardServices = false;
+    PhoneProcess phone(options);
+    phone.inject();
+    postSettingsChanged();
+    EXPECT_TRUE(device::terminationRequests().empty());
+}
+
+}  // namespace
+}  // namespace testing_support
