@@ -36,4 +36,16 @@ void addMethod(Class cls, SEL sel, const char* types) {
     class_addMethod(cls, sel, reinterpret_cast<IMP>(Added), types);
 }
 
+// A row that replaces a method and keeps the previous implementation in a slot.
+template <auto Hook, auto* Slot>
+constexpr HookRow replace(const char* className, const char* selector, Target target = Target::Instance) {
+    return {className, selector, target, &replaceMethod<Hook, Slot>, nullptr};
+}
+
+// A row that adds a method under the given type encoding.
+template <auto Added>
+constexpr HookRow add(const char* className, const char* selector, const char* types) {
+    return {className, selector, Target::Instance, &addMethod<Added>, types};
+}
+
 }  // namespace mb

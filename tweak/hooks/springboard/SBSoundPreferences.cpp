@@ -1,0 +1,21 @@
+#include "hooks/springboard/SBSoundPreferences.h"
+
+#include "hooks/host_classes.h"
+#include "hooks/springboard/ringing_state.h"
+#include "settings/prefs.h"
+
+#include <Foundation/NSString.h>
+#include <objc/message.h>
+
+namespace mb {
+
+constinit Implementation<BOOL(Class, SEL, id)> Orig_SBSoundPreferences_shouldVibrateForCurrentRingerStateWithAudioCategory = nullptr;
+
+BOOL Hook_SBSoundPreferences_shouldVibrateForCurrentRingerStateWithAudioCategory(Class self, SEL _cmd, id category) {
+    if (!alarmRinging || !NSStringEquals(category, "Alarm") || !prefEnabled)
+        return Orig_SBSoundPreferences_shouldVibrateForCurrentRingerStateWithAudioCategory(self, _cmd, category);
+    BOOL muted = msg<BOOL>(msg(SBMediaControllerClass(), "sharedInstance"_sel), "isRingerMuted"_sel);
+    return msg<BOOL>(currentAlarm, muted ? "vibrateSilent"_sel : "vibrateRing"_sel);
+}
+
+}  // namespace mb

@@ -1,0 +1,49 @@
+#include "hooks/springboard/UNLocalNotificationClient.h"
+
+#include "hooks/host_classes.h"
+#include "hooks/springboard/ringing_state.h"
+#include "records/MBAlarm.h"
+#include "settings/prefs.h"
+#include "settings/settings_store.h"
+
+#include <Foundation/NSString.h>
+#include <objc/message.h>
+
+namespace mb {
+
+constinit Implementation<void(id, SEL, id)> Orig_UNLocalNotificationClient_fireNotification = nullptr;
+
+namespace {
+
+// Stores a record with the defaults for an alarm that has none yet.
+void ensureRecord(id alarmId) {
+    if (objc::adopt(MorrowbellGetAlarm(alarmId))) return;
+    auto record = objc::adopt(msg(msg(MBAlarmClass(), "alloc"_sel), "initWithDefaultValues"_sel));
+    msg<void>(record, "setAlarmId:"_sel, alarmId);
+    MorrowbellSetAlarm(record);
+}
+
+}  // namespace
+
+void Hook_UNLocalNotificationClient_fireNotification(id self, SEL _cmd, id notification) {
+    ReloadPrefs();
+    if (msg<BOOL>(AlarmManagerClass(), "isAlarmNotification:"_sel, notification)) {
+        id alarmId = msg(msg(notification, "userInfo"_sel), "objectForKey:"_sel, "alarmId"_ns);
+        // Without an identifier there is no record to ring with: a stale
+        // record of another alarm must not set this alarm's volume.
+        if (NSIsString(alarmId)) {
+            ensureRecord(alarmId);
+            currentAlarm = msg(MBAlarmCurrentClass(), "sharedInstance:"_sel, alarmId);
+            if (prefEnabled) {
+                if (assistantViewVisible())
+                    msg<void>(msg(objc_getClass("ClockManager"), "sharedManager"_sel), "setRunningInAssistantPlugin:"_sel,
+                              YES);
+                alarmRinging = YES;
+                hideNextHUD = YES;
+            }
+        }
+    }
+    Orig_UNLocalNotificationClient_fireNotification(self, _cmd, notification);
+}
+
+}  // namespace mb
