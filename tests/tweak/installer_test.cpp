@@ -33,17 +33,13 @@ bool alarmAnswers(const char* selector) {
     return class_respondsToSelector(objc_getClass("Alarm"), sel_registerName(selector));
 }
 
-TEST(Injection, OnlyTheShellAndTheClockLoadTheLibrary) {
-    struct Case {
-        const char* bundle;
-        bool loads;
-    } cases[] = {{springBoardBundle, true}, {clockBundle, true}, {"com.apple.Preferences", false}};
-    for (const Case& c : cases) {
-        PhoneOptions options;
-        options.bundleIdentifier = c.bundle;
-        PhoneProcess phone(options);
-        EXPECT_EQ(phone.inject().size(), c.loads ? 1u : 0u) << c.bundle;
-    }
+TEST(Injection, OtherAppsDoNotLoadTheLibrary) {
+    PhoneOptions options;
+    options.bundleIdentifier = "com.apple.Preferences";
+    options.executableName = "Preferences";
+    PhoneProcess phone(options);
+    EXPECT_TRUE(phone.inject().empty());
+    EXPECT_EQ(objc_getClass("MBAlarm"), nullptr);
 }
 
 TEST(Injection, AddsTheAlarmMethodsWhereTheProcessHasTheClocksModel) {

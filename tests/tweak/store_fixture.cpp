@@ -6,11 +6,11 @@
 
 namespace testing_support {
 
-void StoreTest::writeRawSettingsFile(const std::string& bytes) {
+void writeRawSettingsFile(const std::string& bytes) {
     std::ofstream(device::resolve(settingsPath), std::ios::binary) << bytes;
 }
 
-std::vector<std::string> StoreTest::storedIds() {
+std::vector<std::string> storedIds() {
     std::vector<std::string> ids;
     auto settings = settingsFile();
     for (id item : NSArrayElements(msg(settings, "objectForKey:"_sel, "Alarms"_ns)))
@@ -18,11 +18,21 @@ std::vector<std::string> StoreTest::storedIds() {
     return ids;
 }
 
-objc::Strong<objc_object> StoreTest::entry(const std::string& alarmId, double volume) {
+objc::Strong<objc_object> settingsFile() {
+    return NSPropertyListFromFile(settingsPath);
+}
+
+void writeSettingsFile(id root, NSPropertyListFormat format) {
+    auto bytes = NSPropertyListToBytes(root, format);
+    ASSERT_TRUE(bytes);
+    writeRawSettingsFile(*bytes);
+}
+
+objc::Strong<objc_object> entry(const std::string& alarmId, double volume, bool vibrateRing, bool vibrateSilent) {
     return NSMutableDictionaryWithEntries({{"alarmId"_ns, NSStringFromStd(alarmId).get()},
                                            {"volume"_ns, NSNumberWithDouble(volume).get()},
-                                           {"vibrateRing"_ns, NSNumberWithBool(true).get()},
-                                           {"vibrateSilent"_ns, NSNumberWithBool(false).get()}});
+                                           {"vibrateRing"_ns, NSNumberWithBool(vibrateRing).get()},
+                                           {"vibrateSilent"_ns, NSNumberWithBool(vibrateSilent).get()}});
 }
 
 }  // namespace testing_support

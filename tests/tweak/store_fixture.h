@@ -18,6 +18,16 @@ namespace testing_support {
 
 inline constexpr const char* settingsPath = "/var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist";
 
+// The settings file as the settings pages or a user's earlier session left it.
+objc::Strong<objc_object> settingsFile();
+void writeSettingsFile(id root, NSPropertyListFormat format = NSPropertyListXMLFormat_v1_0);
+void writeRawSettingsFile(const std::string& bytes);
+// The identifiers of the file's "Alarms" entries, in order.
+std::vector<std::string> storedIds();
+// An "Alarms" entry.
+objc::Strong<objc_object> entry(const std::string& alarmId, double volume, bool vibrateRing = true,
+                                bool vibrateSilent = false);
+
 class StoreTest : public ::testing::Test {
 protected:
     PhoneProcess phone;
@@ -45,18 +55,6 @@ protected:
         return alarm;
     }
 
-    objc::Strong<objc_object> settingsFile() { return NSPropertyListFromFile(settingsPath); }
-
-    void writeSettingsFile(id root, NSPropertyListFormat format = NSPropertyListXMLFormat_v1_0) {
-        auto bytes = NSPropertyListToBytes(root, format);
-        ASSERT_TRUE(bytes);
-        writeRawSettingsFile(*bytes);
-    }
-    void writeRawSettingsFile(const std::string& bytes);
-
-    // The identifiers of the file's "Alarms" entries, in order.
-    std::vector<std::string> storedIds();
-    objc::Strong<objc_object> entry(const std::string& alarmId, double volume);
 };
 
 }  // namespace testing_support

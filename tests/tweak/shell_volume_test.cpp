@@ -1,0 +1,157 @@
+#include "shell_fixture.h"
+
+#include <Celestial/AVSystemControllerControls.h>
+#include <MobileTimer/ClockManager.h>
+#include <SpringBoard/SpringBoardControls.h>
+#include <device/device_root.h>
+#include <device/system_log.h>
+
+namespace testing_support {
+namespace {
+
+using SpringBoard::Deactivation;
+using SpringBoard::DeactivationForm;
+
+using AlarmVolume = ShellTest;
+
+TEST_F(AlarmVolume, AnAlarmPlaysAtItsStoredVolumeWithoutAnIndicatorAndTheRingtoneComesBack) {
+    storeSettings({entry("A1", 0.3).get()});
+    ring("A1");
+    EXPECT_FLOAT_EQ(shell.playerVolume(), 0.3f);
+    EXPECT_EQ(shell.volumeIndicatorsBuilt(), 0);
+
+    shell.setVolume("Ringtone", 0.2f);  // the user turns the ringer down meanwhile
+    EXPECT_EQ(shell.volumeIndicatorsBuilt(), 1);
+    shell.dismissAlarm();
+    dispatch::runFor(0.999);
+    EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.2f);
+    dispatch::runFor(0.001);
+    EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.75f);
+    EXPECT_EQ(shell.volumeIndicatorsBuilt(), 1);  // the restore shows none either
+}
+
+TEST_F(AlarmVolume, AnAlarmWithoutRecordGetsTheDefaultsFirst) {
+    ring("A1");
+    EXPECT_EQ(storedIds(), std::vector<std::string>{"A1"});
+    auto stored = objc::adopt(phone.symbol<id(id)>("MorrowbellGetAlarm")("A1"_ns));
+    EXPECT_EQ(msg<float>(stored, "volume"_sel), 1.0f);
+    EXPECT_TRUE(msg<BOOL>(stored, "vibrateRing"_sel));
+    EXPECT_TRUE(msg<BOOL>(stored, "vibrateSilent"_sel));
+    EXPECT_FLOAT_EQ(shell.playerVolume(), 1.0f);
+}
+
+TEST_F(AlarmVolume, WithTheMasterSwitchOffTheShellPlaysTheAlarmItsOwnWay) {
+    storeSettings({entry("A1", 0.3).get()}, false);
+    ring("A2");
+    EXPECT_EQ(storedIds(), (std::vector<std::string>{"A1", "A2"}));  // the record is still ensured
+    EXPECT_FLOAT_EQ(shell.playerVolume(), 0.75f);
+    shell.setVolume("Ringtone", 0.5f);
+    EXPECT_EQ(shell.volumeIndicatorsBuilt(), 1);
+    shell.dismissAlarm();
+    dispatch::runFor(2);
+    EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.5f);
+}
+
+TEST_F(AlarmVolume, NotificationsThatAreNoAlarmsChangeNothing) {
+    auto other = objc::adopt(msg(objc_getClass("UILocalNotification"), "new"_sel));
+    msg<void>(other, "setUserInfo:"_sel, NSDictionaryWithEntries({{"alarmId"_ns, NSNumberWithInteger(1).get()}}).get());
+    shell.fireNotification(other);
+    shell.runMainLoop();
+    shell.showBulletin("com.apple.mobiletimer");
+    EXPECT_FALSE(std::filesystem::exists(device::resolve(settingsPath)));
+    EXPECT_EQ(shell.bulletinsShown().back().unlockActionLabel, "view");
+}
+
+TEST_F(AlarmVolume, TheIndicatorIsSkippedOncePerRaiseUnlessTheAssistantIsShowing) {
+    storeSettings({entry("A1", 0.3).get()});
+    ring("A1");
+    shell.setVolume("Ringtone", 0.5f);
+    shell.setVolume("Ringtone", 0.6f);
+    EXPECT_EQ(shell.volumeIndicatorsBuilt(), 2);
+
+    SpringBoard::setAssistantViewVisible(true);
+    ring("A1");
+    EXPECT_TRUE(msg<BOOL>(msg(objc_getClass("ClockManager"), "sharedManager"_sel), "runningInAssistantPlugin"_sel));
+    shell.setVolume("Ringtone", 0.5f);
+    shell.setVolume("Ringtone", 0.6f);
+    EXPECT_EQ(shell.volumeIndicatorsBuilt(), 2);
+}
+
+TEST_F(AlarmVolume, AnUnreadableRingtoneVolumeIsTakenAsHalf) {
+    storeSettings({entry("A1", 0.3).get()});
+    Celestial::setVolumeReadingFails(true);
+    ring("A1");
+    EXPECT_FLOAT_EQ(shell.playerVolume(), 0.3f);
+    shell.dismissAlarm();
+    dispatch::runFor(1);
+    EXPECT_FLOAT_EQ(Celestial::volumeForCategory("Ringtone"), 0.5f);
+    EXPECT_EQ(device::systemLogLines(),
+              std::vector<std::string>{"SpringBoard: \e[1;35m[Morrowbell2] Failed to get current volume\e[0m"});
+}
+
+TEST_F(AlarmVolume, OnlyTheFirstDeactivationWhileRingingRestores) {
+    storeSettings({entry("A1", 0.3).get(), entry("A2", 0.4).get()});
+    ring("A1");
+    ring("A2");
+    shell.dismissAlarm();
+    dispatch::runFor(0.5);
+    shell.dismissAlarm();
+    dispatch::runFor(0.6);
+    EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.75f);
+    shell.setVolume("Ringtone", 0.2f);
+    dispatch::runFor(1);
+    EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.2f);
+}
+
+TEST_F(AlarmVolume, TheRestorePutsBackTheVolumeSavedLast) {
+    storeSettings({entry("A1", 0.3).get(), entry("A2", 0.4).get()});
+    ring("A1");
+    shell.dismissAlarm();
+    dispatch::runFor(0.2);
+    shell.setVolume("Ringtone", 0.6f);
+    ring("A2");
+    EXPECT_FLOAT_EQ(shell.playerVolume(), 0.4f);
+    dispatch::runFor(0.8);
+    EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.6f);
+}
+
+TEST_F(AlarmVolume, EveryDeactivationFormEndsTheRingingAndReachesTheShellUnchanged) {
+    const Deactivation forms[] = {{DeactivationForm::AlertItem, 0, true},
+                                  {DeactivationForm::AlertItemReason, 3, true},
+                                  {DeactivationForm::AlertItemReasonAnimated, 7, false}};
+    storeSettings({entry("A1", 0.3).get()});
+    for (const Deactivation& form : forms) {
+        shell.setVolume("Ringtone", 0.1f);
+        ring("A1");
+        shell.dismissAlarm(form);
+        EXPECT_EQ(shell.deactivationsReceived().back(), form);
+        dispatch::runFor(1);
+        EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.1f);
+        shell.showBulletin("com.apple.mobiletimer");
+        EXPECT_EQ(shell.bulletinsShown().back().unlockActionLabel, "view");
+    }
+}
+
+TEST_F(AlarmVolume, BeforeAnyAlarmSoundADismissalPutsNothingBack) {
+    storeSettings({entry("A1", 0.3).get()});
+    shell.fireAlarmNotification("A1");
+    shell.dismissAlarm();  // before its sound's turn
+    dispatch::runFor(2);
+    EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.75f);
+    EXPECT_EQ(shell.soundsStarted(), 0);
+}
+
+class ShellWithoutTheClockModel : public ShellTest {
+protected:
+    ShellWithoutTheClockModel() : ShellTest(shellOptions(false)) {}
+};
+
+TEST_F(ShellWithoutTheClockModel, NoNotificationCountsAsAnAlarm) {
+    ring("A1");
+    shell.showBulletin("com.apple.mobiletimer");
+    EXPECT_EQ(shell.bulletinsShown().back().unlockActionLabel, "view");
+    EXPECT_FALSE(std::filesystem::exists(device::resolve(settingsPath)));
+}
+
+}  // namespace
+}  // namespace testing_support
