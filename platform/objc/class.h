@@ -25,14 +25,17 @@ struct objc_cache_entry {
     Method method;
 };
 
-// Open-addressed cache keyed by the selector's address. Valid only while its
-// generation equals the runtime's method generation, which every change to
-// any method list bumps.
+namespace objc {
+// The table of a cache that holds nothing yet: every probe misses.
+extern objc_cache_entry emptyCacheEntries[1];
+}  // namespace objc
+
+// Open-addressed cache keyed by the selector's address. Every change to any
+// method list empties all caches.
 struct objc_cache {
     uint32_t mask = 0;
     uint32_t occupied = 0;
-    uint64_t generation = 0;
-    objc_cache_entry* entries = nullptr;
+    objc_cache_entry* entries = objc::emptyCacheEntries;
 };
 
 enum : uint32_t {
@@ -63,9 +66,10 @@ struct objc_protocol : objc_object {
 
 namespace objc {
 
-extern uint64_t methodGeneration;
-
 Method lookUpMethodSlow(Class cls, SEL sel);
+
+// Empties the method cache of every class.
+void flushCaches();
 
 inline uint32_t cacheHash(SEL sel) {
     return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(sel) >> 3);
@@ -75,12 +79,10 @@ inline uint32_t cacheHash(SEL sel) {
 // superclass chain; none when no class in the chain has it.
 inline Method lookUpMethod(Class cls, SEL sel) {
     const objc_cache& cache = cls->cache;
-    if (cache.generation == methodGeneration && cache.entries) {
-        for (uint32_t i = cacheHash(sel) & cache.mask;; i = (i + 1) & cache.mask) {
-            const objc_cache_entry& entry = cache.entries[i];
-            if (entry.sel == sel) return entry.method;
-            if (!entry.sel) break;
-        }
+    for (uint32_t i = cacheHash(sel) & cache.mask;; i = (i + 1) & cache.mask) {
+        const objc_cache_entry& entry = cache.entries[i];
+        if (entry.sel == sel) return entry.method;
+        if (!entry.sel) break;
     }
     return lookUpMethodSlow(cls, sel);
 }

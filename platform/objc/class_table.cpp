@@ -22,6 +22,17 @@ ClassTable& classes() {
 
 }  // namespace
 
+void flushCache(objc_cache& cache);
+
+void flushCaches() {
+    auto& table = classes();
+    std::lock_guard lock(table.mutex);
+    for (auto& [name, cls] : table.byName) {
+        flushCache(cls->cache);
+        flushCache(cls->isa->cache);
+    }
+}
+
 }  // namespace objc
 
 using objc::classes;
@@ -83,7 +94,6 @@ void objc_registerClassPair(Class cls) {
     if (!cls) return;
     cls->flags |= OBJC_CLASS_REGISTERED;
     cls->isa->flags |= OBJC_CLASS_REGISTERED;
-    ++objc::methodGeneration;
 }
 
 Class object_getClass(id obj) {

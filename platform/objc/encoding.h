@@ -66,7 +66,7 @@ template <class R, class Self, class... A>
 struct MethodEncoding<R (*)(Self, SEL, A...)> {
     static_assert(is_object_pointer_v<Self> || std::is_same_v<Self, Class>,
                   "a method's first parameter is its receiver");
-    static const char* get() {
+    [[gnu::always_inline]] static const char* get() {
         static const char* const interned = [] {
             std::string s;
             Encoding<R>::append(s);
@@ -79,7 +79,7 @@ struct MethodEncoding<R (*)(Self, SEL, A...)> {
 };
 
 template <class F>
-const char* methodEncoding() {
+[[gnu::always_inline]] inline const char* methodEncoding() {
     return MethodEncoding<F>::get();
 }
 

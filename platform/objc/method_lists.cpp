@@ -2,11 +2,12 @@
 #include <objc/encoding.h>
 #include <objc/runtime.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace objc {
 
-uint64_t methodGeneration = 1;
+objc_cache_entry emptyCacheEntries[1] = {};
 
 namespace {
 
@@ -18,15 +19,10 @@ Method ownMethod(Class cls, SEL sel) {
 
 void cacheInsert(Class cls, SEL sel, Method method) {
     objc_cache& cache = cls->cache;
-    if (cache.generation != methodGeneration || !cache.entries) {
-        if (!cache.entries) {
-            cache.mask = 15;
-            cache.entries = static_cast<objc_cache_entry*>(std::calloc(cache.mask + 1, sizeof(objc_cache_entry)));
-        } else {
-            std::fill_n(cache.entries, cache.mask + 1, objc_cache_entry{});
-        }
+    if (cache.entries == emptyCacheEntries) {
+        cache.mask = 15;
+        cache.entries = static_cast<objc_cache_entry*>(std::calloc(cache.mask + 1, sizeof(objc_cache_entry)));
         cache.occupied = 0;
-        cache.generation = methodGeneration;
     }
     if ((cache.occupied + 1) * 4 > (cache.mask + 1) * 3) {
         // Grow and start over; the entries refill as messages arrive.
@@ -51,16 +47,22 @@ Method lookUpMethodSlow(Class cls, SEL sel) {
     return found;
 }
 
+void flushCache(objc_cache& cache) {
+    if (cache.entries == emptyCacheEntries) return;
+    std::fill_n(cache.entries, cache.mask + 1, objc_cache_entry{});
+    cache.occupied = 0;
+}
+
 }  // namespace objc
 
-using objc::methodGeneration;
+using objc::flushCaches;
 
 BOOL class_addMethod(Class cls, SEL name, IMP imp, const char* types) {
     if (!cls || !name || !imp) return NO;
     for (Method m : cls->methods)
         if (m->name == name) return NO;
     cls->methods.push_back(new objc_method{name, imp, objc::internEncoding(types)});
-    ++methodGeneration;
+    flushCaches();
     return YES;
 }
 
@@ -103,7 +105,7 @@ IMP method_setImplementation(Method m, IMP imp) {
     if (!m || !imp) return nullptr;
     IMP previous = m->imp;
     m->imp = imp;
-    ++methodGeneration;
+    flushCaches();
     return previous;
 }
 
