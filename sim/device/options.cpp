@@ -1,0 +1,102 @@
+#include "device/options.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace sim {
+
+namespace {
+
+double volumeValue(const std::string& text) {
+    char* end = nullptr;
+    double value = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(value) || value < 0 || value > 1)
+        throw OptionError("a volume is a number from 0.0 to 1.0, not \"" + text + "\"");
+    return value;
+}
+
+bool choice(const std::string& text, const char* yes, const char* no) {
+    if (text == yes) return true;
+    if (text == no) return false;
+    throw OptionError(std::string("expected ") + yes + " or " + no + ", not \"" + text + "\"");
+}
+
+struct Option {
+    const char* name;
+    bool takesValue;
+    std::function<void(DeviceOptions&, const std::string&)> apply;
+};
+
+const Option options[] = {
+    {"--volume", true, [](DeviceOptions& o, const std::string& v) { o.volume = volumeValue(v); }},
+    {"--vibrate-ring", true, [](DeviceOptions& o, const std::string& v) { o.vibrateRing = choice(v, "yes", "no"); }},
+    {"--vibrate-silent", true, [](DeviceOptions& o, const std::string& v) { o.vibrateSilent = choice(v, "yes", "no"); }},
+    {"--ringer", true, [](DeviceOptions& o, const std::string& v) { o.ringerMuted = choice(v, "muted", "on"); }},
+    {"--enabled", true, [](DeviceOptions& o, const std::string& v) { o.enabled = choice(v, "yes", "no"); }},
+    {"--ringtone-volume", true, [](DeviceOptions& o, const std::string& v) { o.ringtoneVolume = volumeValue(v); }},
+    {"--answer", true,
+     [](DeviceOptions& o, const std::string& v) {
+         o.answer = choice(v, "snooze", "dismiss") ? Answer::Snooze : Answer::Dismiss;
+     }},
+    {"--root", true,
+     [](DeviceOptions& o, const std::string& v) {
+         if (v.empty()) throw OptionError("--root needs a folder");
+         o.root = v;
+     }},
+    {"--keep-root", false, [](DeviceOptions& o, const std::string&) { o.keepRoot = true; }},
+    {"--help", false, [](DeviceOptions& o, const std::string&) { o.help = true; }},
+    {"-h", false, [](DeviceOptions& o, const std::string&) { o.help = true; }},
+};
+
+const Option& optionNamed(const std::string& name) {
+    for (const Option& option : options)
+        if (name == option.name) return option;
+    throw OptionError("unknown option \"" + name + "\"");
+}
+
+}  // namespace
+
+DeviceOptions parseOptions(std::span<char* const> arguments) {
+    DeviceOptions parsed;
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        std::string argument = arguments[i];
+        std::optional<std::string> value;
+        if (size_t equals = argument.find('='); argument.starts_with("--") && equals != std::string::npos) {
+            value = argument.substr(equals + 1);
+            argument.resize(equals);
+        }
+        const Option& option = optionNamed(argument);
+        if (!option.takesValue && value) throw OptionError(argument + " takes no value");
+        if (option.takesValue && !value) {
+            if (i + 1 == arguments.size()) throw OptionError(argument + " needs a value");
+            value = arguments[++i];
+        }
+        option.apply(parsed, value.value_or(""));
+    }
+    return parsed;
+}
+
+std::string_view usage() {
+    return R"(usage: device [options]
+
+Lays out a fresh phone with Morrowbell 2 Lite installed, sets up one alarm
+of the Clock and its stored settings, starts the system shell and plays the
+alarm: it goes off, rings, and the user answers it.
+
+  --volume V              the alarm's stored volume, 0.0 to 1.0 (0.4)
+  --vibrate-ring yes|no   the alarm vibrates with the ringer on (yes)
+  --vibrate-silent yes|no the alarm vibrates with the ringer muted (yes)
+  --ringer on|muted       the phone's ringer switch (on)
+  --enabled yes|no        Morrowbell 2's master switch (yes)
+  --ringtone-volume V     the ringtone volume before the alarm (the phone's own)
+  --answer dismiss|snooze how the user answers the alarm (dismiss)
+  --root DIR              lay the phone out in DIR, which stays, instead of a
+                          temporary folder
+  --keep-root             keep the temporary folder and say where it is
+  -h, --help              show this help
+)";
+}
+
+}  // namespace sim

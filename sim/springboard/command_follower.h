@@ -1,0 +1,16 @@
+// Follows the device's commands (shell_commands.h), one a line, until the
+// input ends. Answers the process's exit status: 0, or 1 after telling
+// standard error about a command it does not know.
+#pragma once
+
+#include "springboard/narrator.h"
+
+#include <SpringBoard/Shell.h>
+
+#include <istream>
+
+namespace sim {
+
+int followCommands(std::istream& in, SpringBoard::Shell& shell, Narrator& narrator);
+
+}  // namespace sim
