@@ -4,7 +4,6 @@
 #include "installer/hook_table.h"
 #include "installer/prefs_changed.h"
 #include "MB2Localizer.h"
-#include "labels/labels.h"
 #include "records/MBAlarm.h"
 #include "settings/prefs.h"
 
@@ -42,10 +41,6 @@ __attribute__((constructor(101))) void InstallHooks() {
     CFNotificationCenterAddObserver(CFNotificationCenterGetDarwinNotifyCenter(), nullptr, &HandlePrefsChanged,
                                     "net.quillfen.Morrowbell2/prefsChanged"_ns, nullptr,
                                     CFNotificationSuspensionBehaviorDeliverImmediately);
-}
-
-__attribute__((constructor(102))) void LoadLocalizedLabelsAtLoad() {
-    LoadLocalizedLabels();
 }
 
 }  // namespace
