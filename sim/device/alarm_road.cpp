@@ -1,6 +1,6 @@
 #include "device/alarm_road.h"
 
-#include "shell_commands.h"
+#include <SpringBoard/app/shell_commands.h>
 
 #include <SpringBoard/SBAlarmAlertItem.h>
 

@@ -3,8 +3,8 @@
 // version, the injection), then follows the device's commands on its
 // standard input and tells on its standard output what it shows.
 
-#include "springboard/command_follower.h"
-#include "springboard/narrator.h"
+#include "app/command_follower.h"
+#include "app/narrator.h"
 
 #include <CoreFoundation/version_number.h>
 #include <MobileTimer/MobileTimer.h>

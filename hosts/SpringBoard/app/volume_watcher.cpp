@@ -1,4 +1,4 @@
-#include "springboard/volume_watcher.h"
+#include "app/volume_watcher.h"
 
 #include <Celestial/AVController.h>
 #include <Celestial/AVSystemController.h>

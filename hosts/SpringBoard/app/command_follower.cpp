@@ -1,6 +1,6 @@
-#include "springboard/command_follower.h"
+#include "app/command_follower.h"
 
-#include "shell_commands.h"
+#include "app/shell_commands.h"
 
 #include <Celestial/AVSystemControllerControls.h>
 #include <SpringBoard/SBAlarmAlertItem.h>

@@ -4,7 +4,7 @@
 // it last looked; what the device itself does it tells with say().
 #pragma once
 
-#include "springboard/volume_watcher.h"
+#include "app/volume_watcher.h"
 
 #include <SpringBoard/Shell.h>
 #include <objc/handles.h>

@@ -3,7 +3,7 @@
 // standard error about a command it does not know.
 #pragma once
 
-#include "springboard/narrator.h"
+#include "app/narrator.h"
 
 #include <SpringBoard/Shell.h>
 

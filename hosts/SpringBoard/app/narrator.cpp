@@ -1,4 +1,4 @@
-#include "springboard/narrator.h"
+#include "app/narrator.h"
 
 #include <Foundation/NSString.h>
 #include <SpringBoard/SBAlertItemsController.h>
