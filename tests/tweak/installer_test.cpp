@@ -8,6 +8,7 @@
 
 #include <MobileTimer/Alarm.h>
 #include <MobileTimer/MobileTimer.h>
+#include <SpringBoard/SpringBoard.h>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +32,57 @@ PhoneOptions clockApp() {
 
 bool alarmAnswers(const char* selector) {
     return class_respondsToSelector(objc_getClass("Alarm"), sel_registerName(selector));
+}
+
+// Each method the library changes, and what the process had before.
+struct Row {
+    const char* className;
+    const char* selector;
+    bool classMethod = false;
+};
+
+const Row shellRows[] = {
+    {"UNLocalNotificationClient", "_fireNotification:"},
+    {"SBHUDController", "_createUI"},
+    {"BBBulletin", "unlockActionLabel"},
+    {"BBBulletin", "fullUnlockActionLabel"},
+    {"BBBulletin", "unlockActionLabelOverride"},
+    {"SBSoundController", "_soundDidStartPlaying:"},
+    {"SBAlertItemsController", "deactivateAlertItem:"},
+    {"SBAlertItemsController", "deactivateAlertItem:reason:"},
+    {"SBAlertItemsController", "deactivateAlertItem:reason:animated:"},
+    {"SBSoundPreferences", "shouldVibrateForCurrentRingerStateWithAudioCategory:", true},
+};
+
+IMP implementation(const Row& row) {
+    Class cls = objc_getClass(row.className);
+    if (row.classMethod) cls = object_getClass(cls);
+    return class_getMethodImplementation(cls, sel_registerName(row.selector));
+}
+
+// How many of the shell's rows changed their method when the library was injected.
+size_t shellRowsReplaced(const std::string& version) {
+    PhoneOptions options;
+    options.coreFoundationVersion = version;
+    options.registerClasses = [] {
+        SpringBoardRegisterClasses();
+        MobileTimerRegisterClasses();
+    };
+    PhoneProcess phone(options);
+    std::vector<IMP> before;
+    for (const Row& row : shellRows) before.push_back(implementation(row));
+    phone.inject();
+    size_t replaced = 0;
+    for (size_t i = 0; i < std::size(shellRows); ++i) replaced += implementation(shellRows[i]) != before[i];
+    return replaced + alarmAnswers("alarmId") + alarmAnswers("setAlarmId:") + alarmAnswers("notification");
+}
+
+TEST(Injection, FromIOS9OnEveryRowIsInstalledInTheShell) {
+    EXPECT_EQ(shellRowsReplaced("1240.1"), std::size(shellRows) + 3);
+}
+
+TEST(Injection, BelowIOS9NoRowIsInstalledInTheShell) {
+    EXPECT_EQ(shellRowsReplaced("1240.09"), 0u);
 }
 
 TEST(Injection, OtherAppsDoNotLoadTheLibrary) {
