@@ -7,14 +7,9 @@
 #include <objc/class_builder.h>
 #include <objc/message.h>
 
-#if defined(MB_EXPORT_LOCALIZER)
-#define MB2_LOCALIZER_EXPORT __attribute__((visibility("default")))
-#else
-#define MB2_LOCALIZER_EXPORT
-#endif
-
+// Exported by the deliverables that build the localizer in.
 extern "C" {
-MB2_LOCALIZER_EXPORT constinit Class OBJC_CLASS_$_MB2Localizer = nullptr;
+__attribute__((visibility("default"))) constinit Class OBJC_CLASS_$_MB2Localizer = nullptr;
 }
 
 namespace {

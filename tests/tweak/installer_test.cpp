@@ -109,6 +109,16 @@ TEST(Injection, AddsTheAlarmMethodsWhereTheProcessHasTheClocksModel) {
     EXPECT_EQ(msg(alarm, "notification"_sel), notification.get());
 }
 
+TEST(Injection, ExportsItsClasses) {
+    PhoneProcess phone(clockApp());
+    phone.inject();
+    for (const char* name : {"MBAlarm", "MBAlarmCurrent", "MB2Localizer"}) {
+        Class* exported = phone.symbol<Class>(("OBJC_CLASS_$_" + std::string(name)).c_str());
+        ASSERT_NE(exported, nullptr) << name;
+        EXPECT_EQ(*exported, objc_getClass(name)) << name;
+    }
+}
+
 TEST(Injection, TheNotificationIvarIsLookedUpByName) {
     PhoneOptions options = clockApp();
     // A Clock whose alarms keep no notification.

@@ -32,10 +32,6 @@ constinit const HookRow table[] = {
 
 }  // namespace
 
-std::span<const HookRow> hookTable() {
-    return table;
-}
-
 void installHookTable() {
     for (const HookRow& row : table) {
         Class cls = objc_getClass(row.className);

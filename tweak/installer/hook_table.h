@@ -3,11 +3,7 @@
 
 #include "installer/hook_row.h"
 
-#include <span>
-
 namespace mb {
-
-std::span<const HookRow> hookTable();
 
 // Installs every row in table order; rows of a class that this process
 // lacks install nothing.
