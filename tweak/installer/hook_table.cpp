@@ -1,6 +1,7 @@
 #include "installer/hook_table.h"
 
 #include "hooks/model/Alarm.h"
+#include "hooks/model/AlarmManager.h"
 #include "hooks/springboard/BBBulletin.h"
 #include "hooks/springboard/SBAlertItemsController.h"
 #include "hooks/springboard/SBHUDController.h"
@@ -27,6 +28,9 @@ constinit const HookRow table[] = {
     replace<&Hook_SBAlertItemsController_deactivateAlertItem, &Orig_SBAlertItemsController_deactivateAlertItem>("SBAlertItemsController", "deactivateAlertItem:"),
     replace<&Hook_SBAlertItemsController_deactivateAlertItem_reason, &Orig_SBAlertItemsController_deactivateAlertItem_reason>("SBAlertItemsController", "deactivateAlertItem:reason:"),
     replace<&Hook_SBAlertItemsController_deactivateAlertItem_reason_animated, &Orig_SBAlertItemsController_deactivateAlertItem_reason_animated>("SBAlertItemsController", "deactivateAlertItem:reason:animated:"),
+    replace<&Hook_AlarmManager_addAlarm_active, &Orig_AlarmManager_addAlarm_active>("AlarmManager", "addAlarm:active:"),
+    replace<&Hook_AlarmManager_updateAlarm_active, &Orig_AlarmManager_updateAlarm_active>("AlarmManager", "updateAlarm:active:"),
+    replace<&Hook_AlarmManager_removeAlarm, &Orig_AlarmManager_removeAlarm>("AlarmManager", "removeAlarm:"),
     replace<&Hook_SBSoundPreferences_shouldVibrateForCurrentRingerStateWithAudioCategory, &Orig_SBSoundPreferences_shouldVibrateForCurrentRingerStateWithAudioCategory>("SBSoundPreferences", "shouldVibrateForCurrentRingerStateWithAudioCategory:", ClassMethod),
 };
 

@@ -1,0 +1,133 @@
+#include "phone_process.h"
+#include "store_fixture.h"
+
+#include <MobileTimer/MobileTimer.h>
+#include <device/device_root.h>
+
+#include <filesystem>
+
+namespace testing_support {
+namespace {
+
+class AlarmStoreHooks : public ::testing::Test {
+protected:
+    PhoneProcess phone{clock()};
+    id store = nil;
+
+    static PhoneOptions clock() {
+        PhoneOptions options;
+        options.bundleIdentifier = clockBundle;
+        options.executableName = "MobileTimer";
+        options.registerClasses = MobileTimerRegisterClasses;
+        return options;
+    }
+
+    void SetUp() override {
+        phone.inject();
+        store = msg(objc_getClass("AlarmManager"), "sharedManager"_sel);
+    }
+
+    objc::Strong<objc_object> newAlarm(const std::string& alarmId) {
+        auto alarm = objc::adopt(msg(msg(objc_getClass("Alarm"), "alloc"_sel), "init"_sel));
+        msg<void>(alarm, "setAlarmID:"_sel, NSStringFromStd(alarmId).get());
+        return alarm;
+    }
+
+    id add(const std::string& alarmId, bool active = true) {
+        msg<void>(store, "addAlarm:active:"_sel, newAlarm(alarmId).get(), active);
+        return msg(store, "alarmWithId:"_sel, NSStringFromStd(alarmId).get());
+    }
+
+    // An edited copy of a stored alarm, as the Clock's editor saves one.
+    objc::Strong<objc_object> editedCopy(id alarm) {
+        return objc::adopt(
+            msg(msg(objc_getClass("Alarm"), "alloc"_sel), "initWithSettings:"_sel, msg(alarm, "settings"_sel)));
+    }
+
+    objc::Strong<objc_object>& selection() { return *phone.symbol<objc::Strong<objc_object>>("alarmsSelected"); }
+
+    std::filesystem::file_time_type settingsWritten() {
+        return std::filesystem::last_write_time(device::resolve(settingsPath));
+    }
+    void ageSettingsFile() {
+        std::filesystem::last_write_time(device::resolve(settingsPath),
+                                         std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+};
+
+TEST_F(AlarmStoreHooks, AnAddedAlarmGetsTheDefaultRecordOnce) {
+    writeSettingsFile(NSDictionaryWithEntries({{"Alarms"_ns, NSArrayWithObjects({entry("A0", 0.2).get()}).get()}}));
+    add("A1");
+    EXPECT_EQ(storedIds(), (std::vector<std::string>{"A0", "A1"}));
+    auto record = objc::adopt(phone.symbol<id(id)>("MorrowbellGetAlarm")("A1"_ns));
+    EXPECT_EQ(msg<float>(record, "volume"_sel), 1.0f);
+    EXPECT_TRUE(msg<BOOL>(record, "vibrateRing"_sel));
+    EXPECT_TRUE(msg<BOOL>(record, "vibrateSilent"_sel));
+
+    ageSettingsFile();
+    auto before = settingsWritten();
+    add("A0");
+    EXPECT_EQ(settingsWritten(), before);
+}
+
+TEST_F(AlarmStoreHooks, ARemovedAlarmTakesItsRecordAlong) {
+    id first = add("A1");
+    add("A2");
+    msg<void>(store, "removeAlarm:"_sel, first);
+    EXPECT_EQ(storedIds(), std::vector<std::string>{"A2"});
+    EXPECT_EQ(msg(store, "alarmWithId:"_sel, "A1"_ns), nullptr);
+
+    // Without a record nothing is written, and the Clock still removes the alarm.
+    writeSettingsFile(NSDictionaryWithEntries({}));
+    ageSettingsFile();
+    auto before = settingsWritten();
+    msg<void>(store, "removeAlarm:"_sel, msg(store, "alarmWithId:"_sel, "A2"_ns));
+    EXPECT_EQ(settingsWritten(), before);
+    EXPECT_EQ(msg<NSUInteger>(msg(store, "alarms"_sel), "count"_sel), 0u);
+}
+
+TEST_F(AlarmStoreHooks, AnUpdateWithoutSelectionPassesThrough) {
+    id alarm = add("A1");
+    ageSettingsFile();
+    auto before = settingsWritten();
+    auto edited = editedCopy(alarm);
+    msg<void>(edited, "setAllowsSnooze:"_sel, false);
+    msg<void>(store, "updateAlarm:active:"_sel, edited.get(), false);
+    EXPECT_EQ(msg(store, "alarmWithId:"_sel, "A1"_ns), edited.get());
+    EXPECT_FALSE(msg<BOOL>(edited, "isActive"_sel));
+    EXPECT_EQ(settingsWritten(), before);
+}
+
+TEST_F(AlarmStoreHooks, AnUpdateWhileAlarmsAreSelectedUpdatesEveryOneOfThem) {
+    id a1 = add("A1", true);
+    id a2 = add("A2", false);
+    id a3 = add("A3", true);
+    auto gone = newAlarm("GONE");  // selected, then deleted elsewhere
+    selection() = NSMutableArrayWithObjects({a3, gone.get(), a1, a2, a1});
+
+    auto edited = editedCopy(a1);
+    msg<void>(edited, "setSound:ofType:"_sel, "Chimes"_ns, NSInteger{2});
+    msg<void>(edited, "setAllowsSnooze:"_sel, false);
+    msg<void>(store, "updateAlarm:active:"_sel, edited.get(), false);
+
+    EXPECT_EQ(storedIds(), (std::vector<std::string>{"A1", "A2", "A3", "GONE"}));
+    for (const char* alarmId : {"A1", "A2", "A3"}) {
+        id stored = msg(store, "alarmWithId:"_sel, NSStringFromStd(alarmId).get());
+        EXPECT_NE(stored, edited.get()) << alarmId;
+        EXPECT_TRUE(NSStringEquals(msg(stored, "sound"_sel), "Chimes")) << alarmId;
+        EXPECT_EQ(msg<NSInteger>(stored, "soundType"_sel), 2) << alarmId;
+        EXPECT_FALSE(msg<BOOL>(stored, "allowsSnooze"_sel)) << alarmId;
+    }
+    EXPECT_TRUE(msg<BOOL>(a1, "isActive"_sel));
+    EXPECT_FALSE(msg<BOOL>(a2, "isActive"_sel));
+    EXPECT_TRUE(msg<BOOL>(a3, "isActive"_sel));
+    EXPECT_EQ(msg<NSUInteger>(selection(), "count"_sel), 0u);
+
+    // The guard is down again: a later update passes through.
+    auto again = editedCopy(a2);
+    msg<void>(store, "updateAlarm:active:"_sel, again.get(), true);
+    EXPECT_EQ(msg(store, "alarmWithId:"_sel, "A2"_ns), again.get());
+}
+
+}  // namespace
+}  // namespace testing_support

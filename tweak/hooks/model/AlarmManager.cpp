@@ -1,0 +1,64 @@
+#include "hooks/model/AlarmManager.h"
+
+#include "hooks/clock/alarm_selection.h"
+#include "hooks/clock/editor_controls.h"
+#include "hooks/host_classes.h"
+#include "records/MBAlarm.h"
+#include "settings/settings_store.h"
+
+#include <Foundation/NSArray.h>
+#include <objc/message.h>
+
+namespace mb {
+
+constinit Implementation<void(id, SEL, id, BOOL)> Orig_AlarmManager_addAlarm_active = nullptr;
+constinit Implementation<void(id, SEL, id, BOOL)> Orig_AlarmManager_updateAlarm_active = nullptr;
+constinit Implementation<void(id, SEL, id)> Orig_AlarmManager_removeAlarm = nullptr;
+
+namespace {
+
+// Raised while the mass update sends its own updates through the store.
+constinit bool updatingSelectedAlarms = false;
+
+void massUpdate(id edited) {
+    id store = msg(AlarmManagerClass(), "sharedManager"_sel);
+    for (id selected : NSArrayElements(alarmsSelected)) {
+        id alarmId = msg(selected, "alarmId"_sel);
+        MorrowbellSetAlarm(recordFromControls(alarmId));
+
+        id target = msg(store, "alarmWithId:"_sel, alarmId);
+        if (!target) continue;
+        msg<void>(target, "setSound:ofType:"_sel, msg(edited, "sound"_sel), msg<NSInteger>(edited, "soundType"_sel));
+        msg<void>(target, "setAllowsSnooze:"_sel, msg<BOOL>(edited, "allowsSnooze"_sel));
+        updatingSelectedAlarms = true;
+        msg<void>(store, "updateAlarm:active:"_sel, target, msg<BOOL>(target, "isActive"_sel));
+    }
+    msg<void>(alarmsSelected, "removeAllObjects"_sel);
+    updatingSelectedAlarms = false;
+}
+
+}  // namespace
+
+void Hook_AlarmManager_addAlarm_active(id self, SEL _cmd, id alarm, BOOL active) {
+    Orig_AlarmManager_addAlarm_active(self, _cmd, alarm, active);
+    id alarmId = msg(alarm, "alarmId"_sel);
+    if (!alarmId || objc::adopt(MorrowbellGetAlarm(alarmId))) return;
+    auto record = objc::adopt(msg(msg(MBAlarmClass(), "alloc"_sel), "initWithDefaultValues"_sel));
+    msg<void>(record, "setAlarmId:"_sel, alarmId);
+    MorrowbellSetAlarm(record);
+}
+
+void Hook_AlarmManager_updateAlarm_active(id self, SEL _cmd, id alarm, BOOL active) {
+    if (!massEditing() || updatingSelectedAlarms) {
+        Orig_AlarmManager_updateAlarm_active(self, _cmd, alarm, active);
+        return;
+    }
+    massUpdate(alarm);
+}
+
+void Hook_AlarmManager_removeAlarm(id self, SEL _cmd, id alarm) {
+    MorrowbellRemoveAlarm(msg(alarm, "alarmId"_sel));
+    Orig_AlarmManager_removeAlarm(self, _cmd, alarm);
+}
+
+}  // namespace mb
