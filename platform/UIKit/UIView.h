@@ -1,0 +1,68 @@
+// UIView: a rectangle on screen in a tree of views. A superview owns its
+// subviews; a subview only points back at its superview, which clears the
+// pointer as it goes.
+#pragma once
+
+#include <UIKit/CGAffineTransform.h>
+#include <UIKit/CGGeometry.h>
+#include <objc/handles.h>
+#include <objc/objc.h>
+
+#include <vector>
+
+struct UIColor;
+struct CALayer;
+
+enum : NSUInteger {
+    UIViewAutoresizingNone = 0,
+    UIViewAutoresizingFlexibleLeftMargin = 1 << 0,
+    UIViewAutoresizingFlexibleWidth = 1 << 1,
+    UIViewAutoresizingFlexibleRightMargin = 1 << 2,
+    UIViewAutoresizingFlexibleTopMargin = 1 << 3,
+    UIViewAutoresizingFlexibleHeight = 1 << 4,
+    UIViewAutoresizingFlexibleBottomMargin = 1 << 5,
+};
+
+enum : NSInteger {
+    UIViewContentModeScaleToFill = 0,
+    UIViewContentModeScaleAspectFit = 1,
+    UIViewContentModeScaleAspectFill = 2,
+    UIViewContentModeCenter = 4,
+};
+
+struct UIView : objc_object {
+    CGRect frame;
+    CGPoint boundsOrigin;
+    UIView* superview = nullptr;
+    std::vector<objc::Strong<UIView>> subviews;
+    objc::Strong<UIColor> backgroundColor;
+    objc::Strong<UIColor> tintColor;  // none: the superview's
+    objc::Strong<CALayer> layer;      // made on first use
+    CGAffineTransform transform;
+    CGFloat alpha = 1;
+    NSUInteger autoresizingMask = UIViewAutoresizingNone;
+    NSInteger tag = 0;
+    NSInteger contentMode = UIViewContentModeScaleToFill;
+    bool hidden = false;
+    bool userInteractionEnabled = true;
+    bool clipsToBounds = false;
+    bool opaque = true;
+    bool translatesAutoresizingMaskIntoConstraints = true;
+    bool needsLayout = false;
+
+    UIView() = default;
+    UIView(const UIView&) = delete;
+    UIView& operator=(const UIView&) = delete;
+    ~UIView();
+
+    static Class cls();
+};
+
+// A new view of `cls` made with initWithFrame:.
+objc::Strong<UIView> UIViewMake(Class cls, CGRect frame);
+
+// The frame a subview takes when its superview's size changes from
+// `oldSize` to `newSize`, following its autoresizing mask: the size change
+// of each axis is shared among that axis's flexible parts in proportion to
+// their current lengths.
+CGRect UIViewAutoresizedFrame(CGRect frame, NSUInteger mask, CGSize oldSize, CGSize newSize);
