@@ -3,15 +3,14 @@
 // pointer as it goes.
 #pragma once
 
+#include <UIKit/CALayer.h>
 #include <UIKit/CGAffineTransform.h>
 #include <UIKit/CGGeometry.h>
+#include <UIKit/UIColor.h>
 #include <objc/handles.h>
 #include <objc/objc.h>
 
 #include <vector>
-
-struct UIColor;
-struct CALayer;
 
 enum : NSUInteger {
     UIViewAutoresizingNone = 0,
