@@ -1,0 +1,28 @@
+// UINavigationItem: what a navigation bar shows for one view controller:
+// its title or title view and the bar button items on either side.
+#pragma once
+
+#include <objc/handles.h>
+#include <objc/objc.h>
+
+struct NSString;
+struct NSArray;
+struct UIView;
+struct UIBarButtonItem;
+
+struct UINavigationItem : objc_object {
+    objc::Strong<NSString> title;
+    objc::Strong<UIView> titleView;
+    objc::Strong<NSArray> leftBarButtonItems;   // nil when there are none
+    objc::Strong<NSArray> rightBarButtonItems;
+    objc::Strong<UIBarButtonItem> backBarButtonItem;
+    objc::Strong<NSString> prompt;
+    // The bar that shows the item: that of the navigation controller
+    // showing the item's view controller, none otherwise.
+    objc::Weak<objc_object> navigationBar;  // a UINavigationBar
+    bool hidesBackButton = false;
+
+    static Class cls();
+};
+
+objc::Strong<UINavigationItem> UINavigationItemMake(NSString* title);

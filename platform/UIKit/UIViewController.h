@@ -1,0 +1,45 @@
+// UIViewController: manages one view, loaded on first use, and takes part
+// in navigation and presentation. A parent or presenter owns the
+// controllers it shows; they point back at it weakly.
+#pragma once
+
+#include <objc/handles.h>
+#include <objc/objc.h>
+
+#include <cstdint>
+
+struct NSString;
+struct NSArray;
+struct UIView;
+struct UINavigationItem;
+struct UIBarButtonItem;
+
+enum class UIViewControllerAppearance : uint8_t { Disappeared, Appearing, Appeared, Disappearing };
+
+struct UIViewController : objc_object {
+    objc::Strong<UIView> view;
+    objc::Strong<NSString> title;
+    objc::Strong<NSString> nibName;
+    objc::Strong<objc_object> nibBundle;
+    objc::Strong<UINavigationItem> navigationItem;  // made on first use
+    objc::Strong<UIBarButtonItem> editButtonItem;   // made on first use
+    objc::Strong<NSArray> toolbarItems;
+    objc::Weak<UIViewController> parentViewController;
+    objc::Strong<UIViewController> presentedViewController;
+    objc::Weak<UIViewController> presentingViewController;
+    UIViewControllerAppearance appearance = UIViewControllerAppearance::Disappeared;
+    bool appearanceAnimated = false;
+    bool editing = false;
+
+    static Class cls();
+};
+
+namespace UIKit {
+
+// Plays a whole appearance change on `controller` and the child it shows:
+// viewWillAppear: then viewDidAppear: (or the disappearing pair). Calls
+// that would repeat the current state are left out.
+void appearViewController(id controller, bool animated);
+void disappearViewController(id controller, bool animated);
+
+}  // namespace UIKit
