@@ -2,12 +2,12 @@
 // target weakly, as the phone does; pressing it sends the action.
 #pragma once
 
+#include <Foundation/NSString.h>
+#include <UIKit/CALayer.h>
+#include <UIKit/UIColor.h>
+#include <UIKit/UIView.h>
 #include <objc/handles.h>
 #include <objc/objc.h>
-
-struct NSString;
-struct UIColor;
-struct UIView;
 
 enum : NSInteger {
     UIBarButtonItemStylePlain = 0,

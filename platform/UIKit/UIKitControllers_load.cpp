@@ -1,8 +1,12 @@
 #include <UIKit/NSIndexPath.h>
+#include <UIKit/UIAlertView.h>
 #include <UIKit/UIApplication.h>
 #include <UIKit/UIBarButtonItem.h>
+#include <UIKit/UIGestureRecognizer.h>
 #include <UIKit/UINavigationController.h>
 #include <UIKit/UINavigationItem.h>
+#include <UIKit/UITableView.h>
+#include <UIKit/UITableViewCell.h>
 #include <UIKit/UIToolbar.h>
 #include <UIKit/UIViewController.h>
 #include <UIKit/UIWindow.h>
@@ -20,6 +24,12 @@ __attribute__((constructor)) void loadUIKitControllers() {
     UINavigationController::cls();
     UIApplication::cls();
     UIWindow::cls();
+    UITableViewCell::cls();
+    UITableView::cls();
+    UIAlertView::cls();
+    UIGestureRecognizer::cls();
+    UITapGestureRecognizer::cls();
+    UIKit::addGestureRecognizerMethods();
 }
 
 }  // namespace

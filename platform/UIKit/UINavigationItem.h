@@ -2,13 +2,11 @@
 // its title or title view and the bar button items on either side.
 #pragma once
 
+#include <Foundation/NSArray.h>
+#include <Foundation/NSString.h>
+#include <UIKit/UIBarButtonItem.h>
 #include <objc/handles.h>
 #include <objc/objc.h>
-
-struct NSString;
-struct NSArray;
-struct UIView;
-struct UIBarButtonItem;
 
 struct UINavigationItem : objc_object {
     objc::Strong<NSString> title;

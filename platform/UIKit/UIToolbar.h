@@ -1,9 +1,11 @@
 // UIToolbar: a bar of bar button items along the bottom of a screen.
 #pragma once
 
+#include <Foundation/NSArray.h>
+#include <Foundation/NSString.h>
+#include <UIKit/CALayer.h>
+#include <UIKit/UIColor.h>
 #include <UIKit/UIView.h>
-
-struct NSArray;
 
 struct UIToolbar : UIView {
     objc::Strong<NSArray> items;

@@ -3,16 +3,17 @@
 // controllers it shows; they point back at it weakly.
 #pragma once
 
+#include <Foundation/NSArray.h>
+#include <Foundation/NSString.h>
+#include <UIKit/CALayer.h>
+#include <UIKit/UIBarButtonItem.h>
+#include <UIKit/UIColor.h>
+#include <UIKit/UINavigationItem.h>
+#include <UIKit/UIView.h>
 #include <objc/handles.h>
 #include <objc/objc.h>
 
 #include <cstdint>
-
-struct NSString;
-struct NSArray;
-struct UIView;
-struct UINavigationItem;
-struct UIBarButtonItem;
 
 enum class UIViewControllerAppearance : uint8_t { Disappeared, Appearing, Appeared, Disappearing };
 

@@ -2,9 +2,12 @@
 // application lists its windows and knows which one is key.
 #pragma once
 
+#include <Foundation/NSString.h>
+#include <UIKit/CALayer.h>
+#include <UIKit/UIColor.h>
 #include <UIKit/UIView.h>
+#include <UIKit/UIViewController.h>
 
-struct UIViewController;
 
 struct UIWindow : UIView {
     objc::Strong<UIViewController> rootViewController;

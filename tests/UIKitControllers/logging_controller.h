@@ -1,0 +1,18 @@
+// A view controller of the tests' own that writes its loading and
+// appearance calls, named, into a shared log.
+#pragma once
+
+#include <UIKit/UIViewController.h>
+#include <objc/handles.h>
+
+#include <string>
+#include <vector>
+
+struct LoggingController : UIViewController {
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+
+    static Class cls();
+};
+
+objc::Strong<LoggingController> makeLoggingController(const std::string& name, std::vector<std::string>& log);
