@@ -7,6 +7,7 @@
 #include <UIKit/UINavigationItem.h>
 #include <UIKit/UITableView.h>
 #include <UIKit/UITableViewCell.h>
+#include <UIKit/UITableViewController.h>
 #include <UIKit/UIToolbar.h>
 #include <UIKit/UIViewController.h>
 #include <UIKit/UIWindow.h>
@@ -26,6 +27,7 @@ __attribute__((constructor)) void loadUIKitControllers() {
     UIWindow::cls();
     UITableViewCell::cls();
     UITableView::cls();
+    UITableViewController::cls();
     UIAlertView::cls();
     UIGestureRecognizer::cls();
     UITapGestureRecognizer::cls();
