@@ -292,3 +292,29 @@ TEST_F(TableViewTest, HoldsItsDataSourceAndDelegateWeakly) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TableViewCellTest, MakesItsLabelsInItsContentViewOnFirstUse) {
+    objc::AutoreleasePool pool;
+    struct Case {
+        NSInteger style;
+        bool hasDetail;
+    } cases[] = {{UITableViewCellStyleDefault, false}, {UITableViewCellStyleValue1, true},
+                 {UITableViewCellStyleSubtitle, true}};
+    for (const Case& c : cases) {
+        auto cell = objc::adopt(msg<UITableViewCell*>(msg(UITableViewCell::cls(), "alloc"_sel),
+                                                      "initWithStyle:reuseIdentifier:"_sel, c.style, "row"_ns));
+        UIView* content = msg<UIView*>(cell, "contentView"_sel);
+        EXPECT_EQ(content->superview, static_cast<UIView*>(cell.get()));
+        UIView* label = msg<UIView*>(cell, "textLabel"_sel);
+        ASSERT_NE(label, nil);
+        EXPECT_TRUE(objc_isKindOfClass(label, objc_getClass("UILabel")));
+        EXPECT_EQ(label->superview, content);
+        EXPECT_EQ(msg<UIView*>(cell, "textLabel"_sel), label);
+        EXPECT_EQ(msg<UIView*>(cell, "detailTextLabel"_sel) != nil, c.hasDetail) << "style " << c.style;
+        EXPECT_TRUE(NSStringEquals(msg(cell, "reuseIdentifier"_sel), "row"));
+    }
+}
+
+}  // namespace
