@@ -1,5 +1,12 @@
 #include "installer/hook_table.h"
 
+#include "hooks/clock/AlarmViewController+Removal.h"
+#include "hooks/clock/AlarmViewController+Selection.h"
+#include "hooks/clock/AlarmViewController+ToggleAll.h"
+#include "hooks/clock/AlarmViewController.h"
+#include "hooks/clock/EditAlarmViewController+Table.h"
+#include "hooks/clock/EditAlarmViewController.h"
+#include "hooks/clock/dismiss.h"
 #include "hooks/model/Alarm.h"
 #include "hooks/model/AlarmManager.h"
 #include "hooks/springboard/BBBulletin.h"
@@ -28,10 +35,36 @@ constinit const HookRow table[] = {
     replace<&Hook_SBAlertItemsController_deactivateAlertItem, &Orig_SBAlertItemsController_deactivateAlertItem>("SBAlertItemsController", "deactivateAlertItem:"),
     replace<&Hook_SBAlertItemsController_deactivateAlertItem_reason, &Orig_SBAlertItemsController_deactivateAlertItem_reason>("SBAlertItemsController", "deactivateAlertItem:reason:"),
     replace<&Hook_SBAlertItemsController_deactivateAlertItem_reason_animated, &Orig_SBAlertItemsController_deactivateAlertItem_reason_animated>("SBAlertItemsController", "deactivateAlertItem:reason:animated:"),
+    replace<&Hook_EditAlarmViewController_viewDidLoad, &Orig_EditAlarmViewController_viewDidLoad>("EditAlarmViewController", "viewDidLoad"),
+    replace<&Hook_EditAlarmViewController_loadView, &Orig_EditAlarmViewController_loadView>("EditAlarmViewController", "loadView"),
+    replace<&Hook_EditAlarmViewController_viewWillDisappear, &Orig_EditAlarmViewController_viewWillDisappear>("EditAlarmViewController", "viewWillDisappear:"),
+    replace<&Hook_EditAlarmViewController_initWithAlarm, &Orig_EditAlarmViewController_initWithAlarm>("EditAlarmViewController", "initWithAlarm:"),
+    replace<&Hook_EditAlarmViewController_doneButtonClicked, &Orig_EditAlarmViewController_doneButtonClicked>("EditAlarmViewController", "_doneButtonClicked:"),
+    add<&dismissWithoutButton>("EditAlarmViewController", "dismiss:", "v@:@"),
+    replace<&Hook_EditAlarmViewController_numberOfSectionsInTableView, &Orig_EditAlarmViewController_numberOfSectionsInTableView>("EditAlarmViewController", "numberOfSectionsInTableView:"),
+    replace<&Hook_EditAlarmViewController_tableView_numberOfRowsInSection, &Orig_EditAlarmViewController_tableView_numberOfRowsInSection>("EditAlarmViewController", "tableView:numberOfRowsInSection:"),
+    replace<&Hook_EditAlarmViewController_tableView_cellForRowAtIndexPath, &Orig_EditAlarmViewController_tableView_cellForRowAtIndexPath>("EditAlarmViewController", "tableView:cellForRowAtIndexPath:"),
     replace<&Hook_AlarmManager_addAlarm_active, &Orig_AlarmManager_addAlarm_active>("AlarmManager", "addAlarm:active:"),
     replace<&Hook_AlarmManager_updateAlarm_active, &Orig_AlarmManager_updateAlarm_active>("AlarmManager", "updateAlarm:active:"),
     replace<&Hook_AlarmManager_removeAlarm, &Orig_AlarmManager_removeAlarm>("AlarmManager", "removeAlarm:"),
     replace<&Hook_SBSoundPreferences_shouldVibrateForCurrentRingerStateWithAudioCategory, &Orig_SBSoundPreferences_shouldVibrateForCurrentRingerStateWithAudioCategory>("SBSoundPreferences", "shouldVibrateForCurrentRingerStateWithAudioCategory:", ClassMethod),
+    replace<&Hook_AlarmViewController_viewDidLoad, &Orig_AlarmViewController_viewDidLoad>("AlarmViewController", "viewDidLoad"),
+    replace<&Hook_AlarmViewController_viewWillDisappear, &Orig_AlarmViewController_viewWillDisappear>("AlarmViewController", "viewWillDisappear:"),
+    add<&AlarmViewController_applicationDidEnterForeground>("AlarmViewController", "applicationDidEnterForeground", "v@:"),
+    add<&AlarmViewController_applicationWillTerminate>("AlarmViewController", "applicationWillTerminate", "v@:"),
+    replace<&Hook_AlarmViewController_tableView_cellForRowAtIndexPath, &Orig_AlarmViewController_tableView_cellForRowAtIndexPath>("AlarmViewController", "tableView:cellForRowAtIndexPath:"),
+    add<&AlarmViewController_handleTap>("AlarmViewController", "handleTap:", "v@:@"),
+    replace<&Hook_AlarmViewController_setEditing_animated, &Orig_AlarmViewController_setEditing_animated>("AlarmViewController", "setEditing:animated:"),
+    add<&AlarmViewController_selectAll>("AlarmViewController", "selectAll", "v@:"),
+    add<&AlarmViewController_editAll>("AlarmViewController", "editAll", "v@:"),
+    add<&AlarmViewController_alertView_clickedButtonAtIndex>("AlarmViewController", "alertView:clickedButtonAtIndex:", "v@:@q"),
+    add<&AlarmViewController_removeAll>("AlarmViewController", "removeAll", "v@:"),
+    replace<&Hook_AlarmViewController_editButtonItem, &Orig_AlarmViewController_editButtonItem>("AlarmViewController", "editButtonItem"),
+    replace<&Hook_AlarmViewController_tableView_canEditRowAtIndexPath, &Orig_AlarmViewController_tableView_canEditRowAtIndexPath>("AlarmViewController", "tableView:canEditRowAtIndexPath:"),
+    replace<&Hook_AlarmViewController_tableView_shouldHighlightRowAtIndexPath, &Orig_AlarmViewController_tableView_shouldHighlightRowAtIndexPath>("AlarmViewController", "tableView:shouldHighlightRowAtIndexPath:"),
+    replace<&Hook_AlarmViewController_init, &Orig_AlarmViewController_init>("AlarmViewController", "init"),
+    add<&AlarmViewController_alarmToggleButtonPressed>("AlarmViewController", "alarmToggleButtonPressed", "v@:"),
+    add<&dismissWithoutButton>("AlarmViewController", "dismiss:", "v@:@"),
 };
 
 }  // namespace

@@ -1,0 +1,155 @@
+#include "clock_fixture.h"
+
+#include <UIKit/NSIndexPath.h>
+#include <UIKit/UIAlertView.h>
+#include <UIKit/UIBarButtonItem.h>
+#include <UIKit/UIGestureRecognizer.h>
+#include <device/system_log.h>
+
+namespace testing_support {
+namespace {
+
+class AlarmList : public ClockTest {
+protected:
+    id listView() { return msg(app->alarmList(), "view"_sel); }
+    id table() { return msg(app->alarmList(), "tableView"_sel); }
+    CGRect listFrame() { return msg<CGRect>(listView(), "frame"_sel); }
+
+    // The user's finger on a row of the list.
+    void tapRow(NSInteger row) {
+        UIKit::tapView(table(), CGPointMake(20, 44.0 * row + 22));
+        app->runMainLoop();
+    }
+
+    id massEditToolbar() {
+        for (id view : NSArrayElements(msg(listView(), "subviews"_sel)))
+            if (objc_isKindOfClass(view, objc_getClass("UIToolbar"))) return view;
+        return nil;
+    }
+
+    void pressToolbarButton(size_t index) {
+        auto items = NSArrayElements(msg(massEditToolbar(), "items"_sel));
+        ASSERT_LT(index, items.size());
+        UIKit::pressBarButtonItem(items[index]);
+        app->runMainLoop();
+    }
+
+    std::vector<std::string> clockIds() {
+        std::vector<std::string> ids;
+        for (id alarm : NSArrayElements(msg(store(), "alarms"_sel)))
+            ids.push_back(StdStringFromNSString(msg(alarm, "alarmID"_sel)));
+        return ids;
+    }
+
+    void startWith(int alarms) {
+        for (int i = 0; i < alarms; ++i) addClockAlarm("A" + std::to_string(i), 6 + i, i == 0);
+        start();
+    }
+};
+
+TEST_F(AlarmList, EditModeShowsTheMassEditionToolbarAboveTheBannersPlace) {
+    startWith(2);
+    CGRect initial = listFrame();
+    app->pressEditButton();
+    app->runMainLoop();
+    id toolbar = massEditToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(msg<CGRect>(toolbar, "frame"_sel), CGRectMake(0, 518, 375, 50));
+    std::vector<SEL> actions;
+    for (id item : NSArrayElements(msg(toolbar, "items"_sel))) actions.push_back(msg<SEL>(item, "action"_sel));
+    EXPECT_EQ(actions, (std::vector<SEL>{"selectAll"_sel, nullptr, "editAll"_sel, nullptr, "removeAll"_sel}));
+    EXPECT_EQ(listFrame().size.height, initial.size.height - 50);
+    id selectionArray = selection();
+    ASSERT_NE(selectionArray, nullptr);
+
+    app->pressEditButton();
+    app->runMainLoop();
+    EXPECT_EQ(massEditToolbar(), nullptr);
+    EXPECT_EQ(listFrame(), initial);
+    EXPECT_EQ(selection().get(), selectionArray);
+}
+
+TEST_F(AlarmList, TapsSelectAlarmsAndTheEditorAppliesOneSettingToAll) {
+    storeSettings({entry("A0", 0.9).get(), entry("A1", 0.9).get(), entry("A2", 0.9).get()});
+    startWith(3);
+    app->pressEditButton();
+    app->runMainLoop();
+    tapRow(2);
+    tapRow(0);
+    tapRow(2);
+    EXPECT_EQ(selectedIds(), std::vector<std::string>{"A0"});
+    tapRow(2);
+    EXPECT_EQ(selectedIds(), (std::vector<std::string>{"A0", "A2"}));
+
+    pressToolbarButton(2);  // edit all: the earliest selected alarm
+    ASSERT_NE(app->editor(), nullptr);
+    EXPECT_EQ(app->editorCells()[1].size(), 4u);
+    ASSERT_TRUE(app->setEditorSlider(0.5f));
+    ASSERT_TRUE(app->setEditorSwitch(1, false));
+    app->setEditorSnooze(false);
+    app->pressDone();
+    app->runMainLoop();
+
+    EXPECT_FLOAT_EQ(msg<float>(record("A0"), "volume"_sel), 0.5f);
+    EXPECT_FLOAT_EQ(msg<float>(record("A2"), "volume"_sel), 0.5f);
+    EXPECT_FALSE(msg<BOOL>(record("A2"), "vibrateSilent"_sel));
+    EXPECT_FLOAT_EQ(msg<float>(record("A1"), "volume"_sel), 0.9f);
+    for (const char* alarmId : {"A0", "A2"})
+        EXPECT_FALSE(msg<BOOL>(msg(store(), "alarmWithId:"_sel, NSStringFromStd(alarmId).get()), "allowsSnooze"_sel));
+    EXPECT_TRUE(msg<BOOL>(msg(store(), "alarmWithId:"_sel, "A1"_ns), "allowsSnooze"_sel));
+    EXPECT_TRUE(selectedIds().empty());
+}
+
+TEST_F(AlarmList, SelectAllSelectsEveryRowOrClearsTheSelection) {
+    startWith(4);
+    app->pressEditButton();
+    app->runMainLoop();
+    pressToolbarButton(0);
+    EXPECT_EQ(selectedIds(), (std::vector<std::string>{"A0", "A1", "A2", "A3"}));
+    pressToolbarButton(0);
+    EXPECT_TRUE(selectedIds().empty());
+    EXPECT_EQ(msg(table(), "indexPathsForSelectedRows"_sel), nullptr);
+}
+
+TEST_F(AlarmList, RemovingTheSelectedAlarmsAfterConfirmation) {
+    startWith(5);
+    app->pressEditButton();
+    app->runMainLoop();
+    tapRow(1);
+    tapRow(3);
+    pressToolbarButton(4);
+    auto alerts = UIKit::UIAlertViewVisibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    id alert = alerts[0];
+    EXPECT_TRUE(NSStringEquals(msg(alert, "message"_sel), "Remove the selected alarms?"));
+    EXPECT_TRUE(NSStringEquals(msg(alert, "buttonTitleAtIndex:"_sel, NSInteger{0}), "Keep"));
+    EXPECT_TRUE(NSStringEquals(msg(alert, "buttonTitleAtIndex:"_sel, NSInteger{1}), "Remove"));
+
+    ASSERT_TRUE(UIKit::tapAlertViewButton(alert, 1));
+    dispatch::runFor(0.4);
+    EXPECT_EQ(clockIds().size(), 5u);
+    dispatch::runFor(0.1);
+    EXPECT_EQ(clockIds(), (std::vector<std::string>{"A0", "A2", "A4"}));
+    EXPECT_EQ(storedIds(), (std::vector<std::string>{"A0", "A2", "A4"}));
+    EXPECT_TRUE(selectedIds().empty());
+    EXPECT_NE(massEditToolbar(), nullptr);
+}
+
+TEST_F(AlarmList, TheToggleButtonTurnsEveryAlarmOnWhenFewerThanHalfAreOn) {
+    storeSettings({}, true, true);
+    startWith(3);  // one of three on
+    id items = msg(msg(app->alarmList(), "navigationItem"_sel), "rightBarButtonItems"_sel);
+    ASSERT_EQ(msg<NSUInteger>(items, "count"_sel), 2u);
+    EXPECT_EQ(msg<SEL>(msg(items, "objectAtIndex:"_sel, NSUInteger{1}), "action"_sel), "alarmToggleButtonPressed"_sel);
+    UIKit::pressBarButtonItem(msg(items, "objectAtIndex:"_sel, NSUInteger{1}));
+    app->runMainLoop();
+    for (id alarm : NSArrayElements(msg(store(), "alarms"_sel))) EXPECT_TRUE(msg<BOOL>(alarm, "isActive"_sel));
+    UIKit::pressBarButtonItem(msg(items, "objectAtIndex:"_sel, NSUInteger{1}));
+    app->runMainLoop();
+    for (id alarm : NSArrayElements(msg(store(), "alarms"_sel))) EXPECT_FALSE(msg<BOOL>(alarm, "isActive"_sel));
+    EXPECT_EQ(device::systemLogLines(), (std::vector<std::string>{"MobileTimer: \e[1;35m[Morrowbell2] alarmState: 1\e[0m",
+                                                                  "MobileTimer: \e[1;35m[Morrowbell2] alarmState: 0\e[0m"}));
+}
+
+}  // namespace
+}  // namespace testing_support

@@ -1,0 +1,178 @@
+#include "hooks/clock/AlarmViewController+Selection.h"
+
+#include "hooks/clock/alarm_list_state.h"
+#include "hooks/clock/alarm_selection.h"
+#include "hooks/host_classes.h"
+#include "settings/prefs.h"
+
+#include <Foundation/NSArray.h>
+#include <UIKit/CGGeometry.h>
+#include <objc/message.h>
+
+namespace mb {
+
+constinit Implementation<id(id, SEL, id, id)> Orig_AlarmViewController_tableView_cellForRowAtIndexPath = nullptr;
+constinit Implementation<void(id, SEL, BOOL, BOOL)> Orig_AlarmViewController_setEditing_animated = nullptr;
+constinit Implementation<id(id, SEL)> Orig_AlarmViewController_editButtonItem = nullptr;
+constinit Implementation<BOOL(id, SEL, id, id)> Orig_AlarmViewController_tableView_canEditRowAtIndexPath = nullptr;
+constinit Implementation<BOOL(id, SEL, id, id)> Orig_AlarmViewController_tableView_shouldHighlightRowAtIndexPath =
+    nullptr;
+
+namespace {
+
+constexpr NSInteger scrollPositionNone = 0;
+constexpr NSInteger flexibleSpace = 5;
+constexpr NSInteger plainStyle = 0;
+
+id clockAlarms() {
+    return msg(msg(AlarmManagerClass(), "sharedManager"_sel), "alarms"_sel);
+}
+
+id indexPath(NSInteger row, NSInteger section) {
+    return msg(objc_getClass("NSIndexPath"), "indexPathForRow:inSection:"_sel, row, section);
+}
+
+// Whether the list's tap recognizer is on the table view already.
+bool hasTapRecognizer(id tableView, id listController) {
+    for (id recognizer : NSArrayElements(msg(tableView, "gestureRecognizers"_sel)))
+        if (msg(recognizer, "delegate"_sel) == listController) return true;
+    return false;
+}
+
+objc::Strong<objc_object> imageButton(const char* image, id target, SEL action) {
+    return objc::adopt(msg(msg(objc_getClass("UIBarButtonItem"), "alloc"_sel), "initWithImage:style:target:action:"_sel,
+                           libraryImage(image), plainStyle, target, action));
+}
+
+void enterMassEdition(id self) {
+    alarmsSelected = objc::adopt(msg(msg(objc_getClass("NSMutableArray"), "alloc"_sel), "init"_sel));
+
+    CGRect screen = msg<CGRect>(msg(objc_getClass("UIScreen"), "mainScreen"_sel), "bounds"_sel);
+    massEditToolbar = objc::adopt(msg(msg(objc_getClass("UIToolbar"), "alloc"_sel), "initWithFrame:"_sel,
+                                      CGRectMake(0, screen.size.height - 149, screen.size.width, 50)));
+    auto space = objc::adopt(msg(msg(objc_getClass("UIBarButtonItem"), "alloc"_sel),
+                                 "initWithBarButtonSystemItem:target:action:"_sel, flexibleSpace, nil, SEL{}));
+    auto select = imageButton("select", self, "selectAll"_sel);
+    auto edit = imageButton("edit", self, "editAll"_sel);
+    auto remove = imageButton("remove", self, "removeAll"_sel);
+    msg<void>(massEditToolbar, "setItems:"_sel,
+              NSArrayWithObjects({select.get(), space.get(), edit.get(), space.get(), remove.get()}).get());
+    msg<void>(msg(self, "view"_sel), "addSubview:"_sel, massEditToolbar.get());
+
+    CGRect frame = msg<CGRect>(msg(self, "view"_sel), "frame"_sel);
+    if (initialListFrame.size.height != frame.size.height - 50) resizeListView(self, -1);
+}
+
+void leaveMassEdition(id self) {
+    msg<void>(alarmTableView, "reloadData"_sel);
+    msg<void>(massEditToolbar, "removeFromSuperview"_sel);
+    if (!listViewAtInitialFrame(self)) resizeListView(self, 1);
+    msg<void>(alarmsSelected, "removeAllObjects"_sel);
+}
+
+}  // namespace
+
+id Hook_AlarmViewController_tableView_cellForRowAtIndexPath(id self, SEL _cmd, id tableView, id indexPath) {
+    ReloadPrefs();
+    if (!alarmTableView) alarmTableView = tableView;
+    id cell = Orig_AlarmViewController_tableView_cellForRowAtIndexPath(self, _cmd, tableView, indexPath);
+    if (!hasTapRecognizer(tableView, self)) {
+        auto recognizer = objc::adopt(msg(msg(objc_getClass("UITapGestureRecognizer"), "alloc"_sel),
+                                          "initWithTarget:action:"_sel, self, "handleTap:"_sel));
+        msg<void>(recognizer, "setDelegate:"_sel, self);
+        msg<void>(tableView, "addGestureRecognizer:"_sel, recognizer.get());
+    }
+    return cell;
+}
+
+void AlarmViewController_handleTap(id self, SEL, id recognizer) {
+    CGPoint location = msg<CGPoint>(recognizer, "locationInView:"_sel, alarmTableView.get());
+    id tapped = msg(alarmTableView, "indexPathForRowAtPoint:"_sel, location);
+    ReloadPrefs();
+    if (!msg<BOOL>(alarmTableView, "isEditing"_sel)) {
+        if (tapped) msg<void>(self, "showEditViewForRow:"_sel, msg<NSInteger>(tapped, "row"_sel));
+        return;
+    }
+    if (!prefMassEdition || !tapped) return;
+    id cell = msg(alarmTableView, "cellForRowAtIndexPath:"_sel, tapped);
+    id alarms = clockAlarms();
+    id alarm = msg(alarms, "objectAtIndex:"_sel, NSUInteger(msg<NSInteger>(tapped, "row"_sel)));
+    if (msg<BOOL>(cell, "isSelected"_sel)) {
+        msg<void>(alarmTableView, "deselectRowAtIndexPath:animated:"_sel, tapped, YES);
+        if (!massEditing()) return;
+        NSInteger index = 0;
+        for (id selected : NSArrayElements(alarmsSelected)) {
+            if (msg<BOOL>(selected, "isEqual:"_sel, alarm)) {
+                msg<void>(alarmsSelected, "removeObjectAtIndex:"_sel, NSUInteger(index));
+                return;
+            }
+            ++index;
+        }
+        return;
+    }
+    msg<void>(alarmTableView, "selectRowAtIndexPath:animated:scrollPosition:"_sel, tapped, YES, scrollPositionNone);
+    msg<void>(alarmsSelected, "addObject:"_sel, alarm);
+}
+
+void Hook_AlarmViewController_setEditing_animated(id self, SEL _cmd, BOOL editing, BOOL animated) {
+    if (prefMassEdition) msg<void>(alarmTableView, "setAllowsMultipleSelectionDuringEditing:"_sel, editing);
+    Orig_AlarmViewController_setEditing_animated(self, _cmd, editing, animated);
+    if (!prefMassEdition) return;
+    if (editing) enterMassEdition(self);
+    else leaveMassEdition(self);
+}
+
+void AlarmViewController_selectAll(id, SEL) {
+    id alarms = clockAlarms();
+    if (msg<NSInteger>(alarmTableView, "numberOfSections"_sel) < 1) return;
+    bool metSelected = false;
+    for (NSInteger section = 0; section < msg<NSInteger>(alarmTableView, "numberOfSections"_sel); ++section) {
+        for (NSInteger row = 0; row < msg<NSInteger>(alarmTableView, "numberOfRowsInSection:"_sel, section); ++row) {
+            id path = indexPath(row, section);
+            if (msg<BOOL>(msg(alarmTableView, "cellForRowAtIndexPath:"_sel, path), "isSelected"_sel)) {
+                metSelected = true;
+                break;
+            }
+            msg<void>(alarmTableView, "selectRowAtIndexPath:animated:scrollPosition:"_sel, path, YES,
+                      scrollPositionNone);
+            msg<void>(alarmsSelected, "addObject:"_sel, msg(alarms, "objectAtIndex:"_sel, NSUInteger(row)));
+        }
+    }
+    if (!metSelected) return;
+    msg<void>(alarmTableView, "reloadData"_sel);
+    msg<void>(alarmsSelected, "removeAllObjects"_sel);
+}
+
+void AlarmViewController_editAll(id self, SEL) {
+    id alarms = clockAlarms();
+    if (!massEditing()) return;
+    NSInteger row = -1;
+    for (id selected : NSArrayElements(alarmsSelected)) {
+        NSInteger index = 0;
+        for (id alarm : NSArrayElements(alarms)) {
+            if (msg<BOOL>(alarm, "isEqual:"_sel, selected)) {
+                row = index;
+                break;
+            }
+            ++index;
+        }
+        if (row >= 0) break;
+    }
+    msg<void>(self, "showEditViewForRow:"_sel, row);
+}
+
+id Hook_AlarmViewController_editButtonItem(id self, SEL _cmd) {
+    return Orig_AlarmViewController_editButtonItem(self, _cmd);
+}
+
+BOOL Hook_AlarmViewController_tableView_canEditRowAtIndexPath(id, SEL, id, id) {
+    ReloadPrefs();
+    return YES;
+}
+
+BOOL Hook_AlarmViewController_tableView_shouldHighlightRowAtIndexPath(id self, SEL _cmd, id tableView, id indexPath) {
+    if (prefMassEdition) return YES;
+    return Orig_AlarmViewController_tableView_shouldHighlightRowAtIndexPath(self, _cmd, tableView, indexPath);
+}
+
+}  // namespace mb

@@ -1,0 +1,55 @@
+#include "hooks/clock/AlarmViewController+ToggleAll.h"
+
+#include "hooks/clock/alarm_list_state.h"
+#include "hooks/clock/alarm_selection.h"
+#include "hooks/host_classes.h"
+#include "settings/prefs.h"
+
+#include <Foundation/NSArray.h>
+#include <Foundation/NSLog.h>
+#include <objc/message.h>
+
+namespace mb {
+
+constinit Implementation<id(id, SEL)> Orig_AlarmViewController_init = nullptr;
+
+namespace {
+
+// The on/off state that the latest press applied.
+constinit BOOL alarmState = NO;
+
+constexpr NSInteger plainStyle = 0;
+
+}  // namespace
+
+id Hook_AlarmViewController_init(id self, SEL _cmd) {
+    ReloadPrefs();
+    id controller = Orig_AlarmViewController_init(self, _cmd);
+    if (!prefToggleAlarms || !controller) return controller;
+    auto button = objc::adopt(msg(msg(objc_getClass("UIBarButtonItem"), "alloc"_sel),
+                                  "initWithImage:style:target:action:"_sel, libraryImage("Toggle"), plainStyle,
+                                  controller, "alarmToggleButtonPressed"_sel));
+    id navigationItem = msg(controller, "navigationItem"_sel);
+    id clockItem = msg(navigationItem, "rightBarButtonItem"_sel);
+    auto items = clockItem ? NSArrayWithObjects({clockItem, button.get()}) : NSArrayWithObjects({button.get()});
+    msg<void>(navigationItem, "setRightBarButtonItems:"_sel, items.get());
+    return controller;
+}
+
+void AlarmViewController_alarmToggleButtonPressed(id, SEL) {
+    id store = msg(AlarmManagerClass(), "sharedManager"_sel);
+    msg<void>(store, "loadAlarms"_sel);
+    msg<void>(store, "loadScheduledNotifications"_sel);
+    auto alarms = NSArrayElements(msg(store, "alarms"_sel));
+
+    NSUInteger on = 0;
+    for (id alarm : alarms) on += msg<BOOL>(alarm, "isActive"_sel) ? 1 : 0;
+    alarmState = on < alarms.size() - on;
+    NSLog("%s[Morrowbell2] alarmState: %ld%s", "\e[1;35m", static_cast<long>(alarmState), "\e[0m");
+
+    msg<void>(alarmsSelected, "removeAllObjects"_sel);
+    for (id alarm : alarms) msg<void>(store, "updateAlarm:active:"_sel, alarm, alarmState);
+    msg<void>(alarmTableView, "reloadData"_sel);
+}
+
+}  // namespace mb

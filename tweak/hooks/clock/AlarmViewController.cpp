@@ -1,0 +1,55 @@
+#include "hooks/clock/AlarmViewController.h"
+
+#include "hooks/clock/alarm_list_state.h"
+
+#include <Foundation/NSString.h>
+#include <UIKit/UIApplication.h>
+#include <objc/message.h>
+
+namespace mb {
+
+constinit Implementation<void(id, SEL)> Orig_AlarmViewController_viewDidLoad = nullptr;
+constinit Implementation<void(id, SEL, BOOL)> Orig_AlarmViewController_viewWillDisappear = nullptr;
+
+namespace {
+
+id notificationCenter() {
+    return msg(objc_getClass("NSNotificationCenter"), "defaultCenter"_sel);
+}
+
+id application() {
+    return msg(objc_getClass("UIApplication"), "sharedApplication"_sel);
+}
+
+}  // namespace
+
+void Hook_AlarmViewController_viewDidLoad(id self, SEL _cmd) {
+    Orig_AlarmViewController_viewDidLoad(self, _cmd);
+    initialListFrame = msg<CGRect>(msg(self, "view"_sel), "frame"_sel);
+    msg<void>(notificationCenter(), "addObserver:selector:name:object:"_sel, self, "applicationDidEnterForeground"_sel,
+              UIApplicationDidBecomeActiveNotification, application());
+    msg<void>(notificationCenter(), "addObserver:selector:name:object:"_sel, self, "applicationWillTerminate"_sel,
+              UIApplicationWillTerminateNotification, application());
+}
+
+void Hook_AlarmViewController_viewWillDisappear(id self, SEL _cmd, BOOL animated) {
+    Orig_AlarmViewController_viewWillDisappear(self, _cmd, animated);
+    msg<void>(alarmListBanner, "removeFromSuperview"_sel);
+    if (!listViewAtInitialFrame(self)) resizeListView(self, 1);
+}
+
+void AlarmViewController_applicationDidEnterForeground(id self, SEL) {
+    if (!msg<BOOL>(msg(self, "valueForKey:"_sel, "isViewLoaded"_ns), "boolValue"_sel)) return;
+    id view = msg(self, "valueForKey:"_sel, "view"_ns);
+    if (!msg(view, "valueForKey:"_sel, "window"_ns)) return;
+    msg<void>(msg(self, "valueForKey:"_sel, "tableView"_ns), "reloadData"_sel);
+}
+
+void AlarmViewController_applicationWillTerminate(id self, SEL) {
+    msg<void>(notificationCenter(), "removeObserver:name:object:"_sel, self, UIApplicationDidBecomeActiveNotification,
+              application());
+    msg<void>(notificationCenter(), "removeObserver:name:object:"_sel, self, UIApplicationWillTerminateNotification,
+              application());
+}
+
+}  // namespace mb

@@ -1,0 +1,117 @@
+#include "hooks/clock/EditAlarmViewController.h"
+
+#include "MB2AccentColor.h"
+#include "exports.h"
+#include "hooks/clock/alarm_selection.h"
+#include "hooks/clock/editor_controls.h"
+#include "records/MBAlarm.h"
+#include "settings/prefs.h"
+#include "settings/settings_store.h"
+
+#include <Foundation/NSLog.h>
+#include <objc/message.h>
+#include <objc/runtime.h>
+
+// The navigation bar tint in force when the latest editor loaded its view.
+extern "C" MB_EXPORT constinit objc::Strong<objc_object> oldColor;
+constinit objc::Strong<objc_object> oldColor;
+
+namespace mb {
+
+constinit Implementation<void(id, SEL)> Orig_EditAlarmViewController_viewDidLoad = nullptr;
+constinit Implementation<void(id, SEL)> Orig_EditAlarmViewController_loadView = nullptr;
+constinit Implementation<void(id, SEL, BOOL)> Orig_EditAlarmViewController_viewWillDisappear = nullptr;
+constinit Implementation<id(id, SEL, id)> Orig_EditAlarmViewController_initWithAlarm = nullptr;
+constinit Implementation<void(id, SEL, id)> Orig_EditAlarmViewController_doneButtonClicked = nullptr;
+
+namespace {
+
+// The stored record of the alarm handed to the latest editor.
+constinit objc::Strong<objc_object> editedAlarm;
+
+id navigationBarAppearance() {
+    return msg(objc_getClass("UINavigationBar"), "appearance"_sel);
+}
+
+void declareActionSheetDelegate(id editor) {
+    Protocol* protocol = objc_allocateProtocol("UIActionSheetDelegate");
+    if (protocol) objc_registerProtocol(protocol);
+    else protocol = objc_getProtocol("UIActionSheetDelegate");
+    if (!class_addProtocol(msg<Class>(editor, "class"_sel), protocol))
+        NSLog("Morrowbell 2: UIActionSheetDelegate not added to EditAlarmViewController");
+}
+
+void ensureRecord(id alarmId) {
+    if (!alarmId || objc::adopt(MorrowbellGetAlarm(alarmId))) return;
+    auto record = objc::adopt(msg(msg(MBAlarmClass(), "alloc"_sel), "initWithDefaultValues"_sel));
+    msg<void>(record, "setAlarmId:"_sel, alarmId);
+    MorrowbellSetAlarm(record);
+}
+
+void makeControls() {
+    if (!volumeSlider) volumeSlider = objc::adopt(msg(msg(objc_getClass("UISlider"), "alloc"_sel), "init"_sel));
+    if (!vibrateRingSwitch)
+        vibrateRingSwitch = objc::adopt(msg(msg(objc_getClass("UISwitch"), "alloc"_sel), "init"_sel));
+    if (!vibrateSilentSwitch)
+        vibrateSilentSwitch = objc::adopt(msg(msg(objc_getClass("UISwitch"), "alloc"_sel), "init"_sel));
+}
+
+void seedControls() {
+    bool stored = editedAlarm;
+    msg<void>(volumeSlider, "setValue:"_sel, stored ? msg<float>(editedAlarm, "volume"_sel) : 1.0f);
+    msg<void>(vibrateRingSwitch, "setOn:"_sel, stored ? msg<BOOL>(editedAlarm, "vibrateRing"_sel) : YES);
+    msg<void>(vibrateSilentSwitch, "setOn:"_sel, stored ? msg<BOOL>(editedAlarm, "vibrateSilent"_sel) : YES);
+}
+
+id editedAlarmOf(id editor) {
+    Ivar ivar = class_getInstanceVariable(object_getClass(editor), "_alarm");
+    if (!ivar) return nil;
+    return *reinterpret_cast<id*>(reinterpret_cast<char*>(editor) + ivar_getOffset(ivar));
+}
+
+}  // namespace
+
+id Hook_EditAlarmViewController_initWithAlarm(id self, SEL _cmd, id alarm) {
+    ReloadPrefs();
+    declareActionSheetDelegate(self);
+    id alarmId = msg(alarm, "alarmId"_sel);
+    ensureRecord(alarmId);
+    editedAlarm = objc::adopt(alarmId ? MorrowbellGetAlarm(alarmId) : nil);
+    makeControls();
+    seedControls();
+    return Orig_EditAlarmViewController_initWithAlarm(self, _cmd, alarm);
+}
+
+void Hook_EditAlarmViewController_doneButtonClicked(id self, SEL _cmd, id sender) {
+    id alarm = editedAlarmOf(self);
+    if (massEditing()) {
+        Orig_EditAlarmViewController_doneButtonClicked(self, _cmd, sender);
+        return;
+    }
+    // The values as they stand at the tap; stored after the Clock's own save
+    // so that they replace whatever that save wrote for the alarm.
+    objc::Strong<objc_object> record = recordFromControls(msg(alarm, "alarmId"_sel));
+    Orig_EditAlarmViewController_doneButtonClicked(self, _cmd, sender);
+    MorrowbellSetAlarm(record);
+}
+
+void Hook_EditAlarmViewController_viewDidLoad(id self, SEL _cmd) {
+    Orig_EditAlarmViewController_viewDidLoad(self, _cmd);
+    if (!massEditing()) return;
+    msg<void>(msg(msg(self, "view"_sel), "timePicker"_sel), "setUserInteractionEnabled:"_sel, NO);
+    msg<void>(msg(msg(self, "view"_sel), "timePicker"_sel), "setBackgroundColor:"_sel, MB2FaintRedColor());
+}
+
+void Hook_EditAlarmViewController_loadView(id self, SEL _cmd) {
+    id appearance = navigationBarAppearance();
+    oldColor = msg(appearance, "tintColor"_sel);
+    msg<void>(appearance, "setTintColor:"_sel, MB2AccentColor());
+    Orig_EditAlarmViewController_loadView(self, _cmd);
+}
+
+void Hook_EditAlarmViewController_viewWillDisappear(id self, SEL _cmd, BOOL animated) {
+    msg<void>(navigationBarAppearance(), "setTintColor:"_sel, oldColor.get());
+    Orig_EditAlarmViewController_viewWillDisappear(self, _cmd, animated);
+}
+
+}  // namespace mb
