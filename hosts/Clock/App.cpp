@@ -1,0 +1,259 @@
+#include "App.h"
+
+#include "clock_cells.h"
+
+#include <Foundation/NSArray.h>
+#include <Foundation/NSString.h>
+#include <UIKit/NSIndexPath.h>
+#include <UIKit/UIApplication.h>
+#include <UIKit/UIBarButtonItem.h>
+#include <UIKit/UIControl.h>
+#include <UIKit/UITableView.h>
+#include <dispatch/dispatch.h>
+#include <dispatch/main_loop.h>
+#include <objc/message.h>
+#include <objc/refcount.h>
+
+namespace Clock {
+
+namespace {
+
+objc::Strong<objc_object> makeWith(const char* className, SEL init) {
+    return objc::adopt(msg(msg(objc_getClass(className), "alloc"_sel), init));
+}
+
+std::string textOf(id label) {
+    return StdStringFromNSString(msg(label, "text"_sel));
+}
+
+// The cell that the table shows at the index path (as of its last reload).
+objc::Strong<objc_object> cellAt(id tableView, NSInteger section, NSInteger row) {
+    objc::Strong<NSIndexPath> path = NSIndexPathMake(row, section);
+    return msg(tableView, "cellForRowAtIndexPath:"_sel, path.get());
+}
+
+NSInteger rowsIn(id tableView, NSInteger section) {
+    return msg<NSInteger>(tableView, "numberOfRowsInSection:"_sel, section);
+}
+
+NSInteger sectionsIn(id tableView) {
+    return msg<NSInteger>(tableView, "numberOfSections"_sel);
+}
+
+id editorTable(id editor) {
+    return editor ? object_getIvar(editor, class_getInstanceVariable(object_getClass(editor), "_tableView")) : nil;
+}
+
+// The controller whose screen is in front: the editor while one is up.
+id frontController(const App& app) {
+    id editor = app.editor();
+    return editor ? editor : app.alarmList();
+}
+
+bool pressItemAt(id items, size_t index) {
+    std::vector<objc::Strong<objc_object>> all = NSArrayElements(items);
+    return index < all.size() && UIKit::pressBarButtonItem(all[index]);
+}
+
+// A user's flip of a switch: its value, then its value-changed actions.
+void flipSwitch(id control, bool on) {
+    msg<void>(control, "setOn:animated:"_sel, on, YES);
+    msg<void>(control, "sendActionsForControlEvents:"_sel, NSUInteger{UIControlEventValueChanged});
+}
+
+}  // namespace
+
+App::App() {
+    objc::AutoreleasePool pool;
+    CGRect bounds = msg<CGRect>(msg(objc_getClass("UIScreen"), "mainScreen"_sel), "bounds"_sel);
+    window_ = objc::adopt(msg(msg(objc_getClass("UIWindow"), "alloc"_sel), "initWithFrame:"_sel, bounds));
+    objc::Strong<objc_object> list = makeWith("AlarmViewController", "init"_sel);
+    navigation_ = objc::adopt(
+        msg(msg(objc_getClass("UINavigationController"), "alloc"_sel), "initWithRootViewController:"_sel, list.get()));
+    msg<void>(window_, "setRootViewController:"_sel, navigation_.get());
+    msg<void>(window_, "makeKeyAndVisible"_sel);
+    UIKit::applicationBecomeActive();
+}
+
+App::~App() {
+    objc::AutoreleasePool pool;
+    msg<void>(alarmList(), "dismissViewControllerAnimated:completion:"_sel, NO, dispatch_block_t{});
+    msg<void>(window_, "setRootViewController:"_sel, nil);
+}
+
+void App::runMainLoop() {
+    objc::AutoreleasePool pool;
+    dispatch::runUntilIdle();
+}
+
+// --- the list
+
+void App::tapRow(NSInteger row) {
+    objc::AutoreleasePool pool;
+    objc::Strong<NSIndexPath> path = NSIndexPathMake(row, 0);
+    UIKit::tapTableViewRow(msg(alarmList(), "tableView"_sel), path);
+}
+
+void App::showEditViewForRow(NSInteger row) {
+    objc::AutoreleasePool pool;
+    msg<void>(alarmList(), "showEditViewForRow:"_sel, row);
+}
+
+void App::pressEditButton() {
+    objc::AutoreleasePool pool;
+    UIKit::pressBarButtonItem(msg(msg(alarmList(), "navigationItem"_sel), "leftBarButtonItem"_sel));
+}
+
+void App::pressAddButton() {
+    objc::AutoreleasePool pool;
+    UIKit::pressBarButtonItem(msg(msg(alarmList(), "navigationItem"_sel), "rightBarButtonItem"_sel));
+}
+
+void App::setAlarmSwitch(NSInteger row, bool on) {
+    objc::AutoreleasePool pool;
+    objc::Strong<objc_object> cell = cellAt(msg(alarmList(), "tableView"_sel), 0, row);
+    flipSwitch(msg(cell, "accessoryView"_sel), on);
+}
+
+bool App::pressToolbarItem(size_t index) {
+    objc::AutoreleasePool pool;
+    id front = frontController(*this);
+    id toolbar = msg(msg(front, "navigationController"_sel), "toolbar"_sel);
+    id items = msg(toolbar, "items"_sel);
+    return pressItemAt(items ? items : msg(front, "toolbarItems"_sel), index);
+}
+
+bool App::pressNavigationItem(size_t index) {
+    objc::AutoreleasePool pool;
+    id item = msg(frontController(*this), "navigationItem"_sel);
+    objc::Strong<NSMutableArray> items = NSMutableArrayWithObjects();
+    for (const auto& side : {NSArrayElements(msg(item, "leftBarButtonItems"_sel)),
+                             NSArrayElements(msg(item, "rightBarButtonItems"_sel))})
+        for (const auto& button : side) msg<void>(items, "addObject:"_sel, button.get());
+    return pressItemAt(items, index);
+}
+
+// --- the editor
+
+void App::setEditorTime(NSInteger hour, NSInteger minute) {
+    objc::AutoreleasePool pool;
+    id picker = msg(msg(editor(), "view"_sel), "timePicker"_sel);
+    msg<void>(picker, "setHour:"_sel, hour);
+    msg<void>(picker, "setMinute:"_sel, minute);
+}
+
+void App::setEditorSnooze(bool on) {
+    objc::AutoreleasePool pool;
+    objc::Strong<objc_object> cell = cellAt(editorTable(editor()), 0, 3);
+    flipSwitch(msg(cell, "accessoryView"_sel), on);
+}
+
+void App::pressDone() {
+    objc::AutoreleasePool pool;
+    UIKit::pressBarButtonItem(msg(msg(editor(), "navigationItem"_sel), "rightBarButtonItem"_sel));
+}
+
+void App::pressCancel() {
+    objc::AutoreleasePool pool;
+    UIKit::pressBarButtonItem(msg(msg(editor(), "navigationItem"_sel), "leftBarButtonItem"_sel));
+}
+
+bool App::setEditorSlider(float value) {
+    objc::AutoreleasePool pool;
+    std::vector<objc::Strong<objc_object>> sliders = editorControls("UISlider");
+    if (sliders.empty()) return false;
+    msg<void>(sliders.front(), "setValue:animated:"_sel, value, YES);
+    msg<void>(sliders.front(), "sendActionsForControlEvents:"_sel, NSUInteger{UIControlEventValueChanged});
+    return true;
+}
+
+bool App::setEditorSwitch(size_t index, bool on) {
+    objc::AutoreleasePool pool;
+    std::vector<objc::Strong<objc_object>> switches = editorControls("UISwitch");
+    if (index >= switches.size()) return false;
+    flipSwitch(switches[index], on);
+    return true;
+}
+
+// --- readings
+
+id App::window() const {
+    return window_;
+}
+
+id App::navigationController() const {
+    return navigation_;
+}
+
+id App::alarmList() const {
+    return msg(navigation_, "topViewController"_sel);
+}
+
+id App::editor() const {
+    id presented = msg(alarmList(), "presentedViewController"_sel);
+    id top = msg(presented, "topViewController"_sel);
+    return objc_isKindOfClass(top, objc_getClass("EditAlarmViewController")) ? top : nil;
+}
+
+bool App::editing() const {
+    return msg<BOOL>(alarmList(), "isEditing"_sel);
+}
+
+std::vector<AlarmRow> App::rows() const {
+    objc::AutoreleasePool pool;
+    id tableView = msg(alarmList(), "tableView"_sel);
+    std::vector<AlarmRow> rows;
+    for (NSInteger row = 0, count = rowsIn(tableView, 0); row < count; ++row) {
+        objc::Strong<objc_object> cell = cellAt(tableView, 0, row);
+        rows.push_back({textOf(msg(cell, "textLabel"_sel)), textOf(msg(cell, "detailTextLabel"_sel)),
+                        msg<BOOL>(msg(cell, "accessoryView"_sel), "isOn"_sel)});
+    }
+    return rows;
+}
+
+std::vector<std::vector<objc::Strong<objc_object>>> App::editorCellObjects() const {
+    objc::AutoreleasePool pool;
+    std::vector<std::vector<objc::Strong<objc_object>>> sections;
+    id tableView = editorTable(editor());
+    if (!tableView) return sections;
+    for (NSInteger section = 0, count = sectionsIn(tableView); section < count; ++section) {
+        auto& cells = sections.emplace_back();
+        for (NSInteger row = 0, rows = rowsIn(tableView, section); row < rows; ++row)
+            cells.push_back(cellAt(tableView, section, row));
+    }
+    return sections;
+}
+
+namespace {
+
+void collect(id view, Class cls, std::vector<objc::Strong<objc_object>>& found) {
+    for (id subview : NSArrayElements(msg(view, "subviews"_sel))) {
+        if (objc_isKindOfClass(subview, cls)) found.emplace_back(subview);
+        collect(subview, cls, found);
+    }
+}
+
+}  // namespace
+
+std::vector<objc::Strong<objc_object>> App::editorControls(const char* className) const {
+    objc::AutoreleasePool pool;
+    std::vector<objc::Strong<objc_object>> found;
+    Class cls = objc_getClass(className);
+    if (!cls) return found;
+    for (const auto& cells : editorCellObjects())
+        for (const auto& cell : cells) collect(msg(cell, "contentView"_sel), cls, found);
+    return found;
+}
+
+std::vector<std::vector<CellTexts>> App::editorCells() const {
+    objc::AutoreleasePool pool;
+    std::vector<std::vector<CellTexts>> sections;
+    for (const auto& cells : editorCellObjects()) {
+        auto& texts = sections.emplace_back();
+        for (const auto& cell : cells)
+            texts.push_back({textOf(msg(cell, "textLabel"_sel)), textOf(msg(cell, "detailTextLabel"_sel))});
+    }
+    return sections;
+}
+
+}  // namespace Clock

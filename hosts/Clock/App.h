@@ -1,0 +1,108 @@
+// The Clock app's screens in the current process, for tests and the device:
+// it starts the app's UI as the app does at launch and plays a user's hands
+// on it. Every action goes through the runtime (the messages UIKit would
+// send for a touch), so whatever replaced the Clock's methods sees it. What
+// UIKit defers (a bar button's action) runs on the main run loop, which only
+// the caller advances (runMainLoop).
+//
+//   MobileTimerRegisterClasses();
+//   ClockRegisterClasses();
+//   Clock::App app;              // the alarm list, on screen and active
+//   app.pressAddButton();
+//   app.runMainLoop();           // the editor is up
+//   app.setEditorTime(6, 45);
+//   app.pressDone();
+//   app.runMainLoop();           // the alarm is saved, the list shows it
+#pragma once
+
+#include <objc/handles.h>
+#include <objc/objc.h>
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace Clock {
+
+// A row of the alarm list as the user reads it.
+struct AlarmRow {
+    std::string time;   // "07:30"
+    std::string title;
+    bool on = false;    // the row's switch
+    friend bool operator==(const AlarmRow&, const AlarmRow&) = default;
+};
+
+// A cell's two texts.
+struct CellTexts {
+    std::string text;
+    std::string detail;
+    friend bool operator==(const CellTexts&, const CellTexts&) = default;
+};
+
+class App {
+public:
+    // A window whose root is a navigation controller over a new
+    // AlarmViewController; it becomes key and visible, and the application
+    // becomes active. The Clock's classes must be registered first.
+    App();
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Runs what is due on the main run loop now.
+    void runMainLoop();
+
+    // --- the list
+    // A touch on a row, as UIKit plays it (UIKit::tapTableViewRow).
+    void tapRow(NSInteger row);
+    // The list's own way to the editor, as the row's tap outside editing.
+    void showEditViewForRow(NSInteger row);
+    void pressEditButton();
+    void pressAddButton();
+    // The row's on/off switch flipped to `on`.
+    void setAlarmSwitch(NSInteger row, bool on);
+    // The item at `index` of the toolbar at the bottom of the screen (the
+    // top controller's toolbar items); false when there is none there or it
+    // sent nothing.
+    bool pressToolbarItem(size_t index);
+    // The bar button item at `index` of the navigation bar's left items
+    // followed by its right items, of the screen in front.
+    bool pressNavigationItem(size_t index);
+
+    // --- the editor, while one is open
+    void setEditorTime(NSInteger hour, NSInteger minute);
+    void setEditorSnooze(bool on);
+    void pressDone();
+    void pressCancel();
+    // Controls that were added inside the editor's cells (not the cells'
+    // accessory views), found by walking each cell's content view: a
+    // slider set to `value`, the `index`th switch (in the order of the cells)
+    // flipped. Each answers false when there is no such control.
+    bool setEditorSlider(float value);
+    bool setEditorSwitch(size_t index, bool on);
+
+    // --- readings; they send no message that changes anything
+    id window() const;
+    id navigationController() const;
+    id alarmList() const;
+    // The open editor, or nil.
+    id editor() const;
+    bool editing() const;
+    // The rows the list shows: the table's cells as of its last reload.
+    std::vector<AlarmRow> rows() const;
+    // The editor's cells by section, as its table shows them; empty while
+    // no editor is open.
+    std::vector<std::vector<CellTexts>> editorCells() const;
+    // Every cell the editor's table shows, by section (as above), for code
+    // that looks into them (controls that were added to a cell).
+    std::vector<std::vector<objc::Strong<objc_object>>> editorCellObjects() const;
+    // The controls of that class inside the editor's cells' content views,
+    // in the order of the cells.
+    std::vector<objc::Strong<objc_object>> editorControls(const char* className) const;
+
+private:
+    objc::Strong<objc_object> window_;
+    objc::Strong<objc_object> navigation_;
+};
+
+}  // namespace Clock

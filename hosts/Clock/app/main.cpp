@@ -1,0 +1,58 @@
+// The Clock app as the device runs it: it starts as the phone starts an app
+// (its identity, the Clock's model classes and its own, the Core Foundation
+// version, the injection), brings up the alarm list, then follows the
+// device's commands on its standard input.
+
+#include "app/command_follower.h"
+
+#include <Clock/App.h>
+#include <Clock/Clock.h>
+#include <CoreFoundation/version_number.h>
+#include <MobileTimer/MobileTimer.h>
+#include <device/device_root.h>
+#include <device/process_identity.h>
+#include <objc/refcount.h>
+#include <substrate/loader.h>
+
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string startLine(const std::vector<std::string>& injected) {
+    if (injected.empty()) return "Clock starts; nothing is injected.";
+    std::string line = "Clock starts; injected:";
+    for (const std::string& library : injected) line += " " + library;
+    return line + ".";
+}
+
+int run() {
+    objc::AutoreleasePool pool;
+    device::setProcessIdentity("com.apple.mobiletimer", "MobileTimer");
+    MobileTimerRegisterClasses();
+    ClockRegisterClasses();
+    CoreFoundation::readVersionNumberFromDevice();
+    std::vector<std::string> injected = substrate::loadInjectedLibraries();
+
+    Clock::App app;
+    app.runMainLoop();
+    std::cout << startLine(injected) << std::endl;
+    return sim::followClockCommands(std::cin, std::cout, app);
+}
+
+}  // namespace
+
+int main() {
+    if (device::root().empty()) {
+        std::cerr << "Clock: no device root; " << device::rootVariable << " names it." << std::endl;
+        return 1;
+    }
+    try {
+        return run();
+    } catch (const std::exception& error) {
+        std::cerr << "Clock: " << error.what() << std::endl;
+        return 1;
+    }
+}
