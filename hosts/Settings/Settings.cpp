@@ -1,0 +1,7 @@
+#include "Settings.h"
+
+#include "PrefsListController.h"
+
+void SettingsRegisterClasses() {
+    PrefsListController::cls();
+}

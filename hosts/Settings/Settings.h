@@ -1,0 +1,4 @@
+// The Settings app's own classes. Register them before the app starts.
+#pragma once
+
+void SettingsRegisterClasses();
