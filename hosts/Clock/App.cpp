@@ -8,6 +8,7 @@
 #include <UIKit/UIApplication.h>
 #include <UIKit/UIBarButtonItem.h>
 #include <UIKit/UIControl.h>
+#include <UIKit/UIGestureRecognizer.h>
 #include <UIKit/UITableView.h>
 #include <dispatch/dispatch.h>
 #include <dispatch/main_loop.h>
@@ -42,6 +43,15 @@ NSInteger sectionsIn(id tableView) {
 
 id editorTable(id editor) {
     return editor ? object_getIvar(editor, class_getInstanceVariable(object_getClass(editor), "_tableView")) : nil;
+}
+
+// The views of that class inside `view`, depth first.
+void collect(id view, Class cls, std::vector<objc::Strong<objc_object>>& found) {
+    if (!cls) return;
+    for (id subview : NSArrayElements(msg(view, "subviews"_sel))) {
+        if (objc_isKindOfClass(subview, cls)) found.emplace_back(subview);
+        collect(subview, cls, found);
+    }
 }
 
 // The controller whose screen is in front: the editor while one is up.
@@ -90,8 +100,16 @@ void App::runMainLoop() {
 
 void App::tapRow(NSInteger row) {
     objc::AutoreleasePool pool;
+    id tableView = msg(alarmList(), "tableView"_sel);
     objc::Strong<NSIndexPath> path = NSIndexPathMake(row, 0);
-    UIKit::tapTableViewRow(msg(alarmList(), "tableView"_sel), path);
+    // The table's own tap recognizers see the touch first; one that cancels
+    // the view's touches keeps it from selecting the row.
+    bool cancels = false;
+    for (id recognizer : NSArrayElements(msg(tableView, "gestureRecognizers"_sel)))
+        cancels = cancels || (msg<BOOL>(recognizer, "isEnabled"_sel) && msg<BOOL>(recognizer, "cancelsTouchesInView"_sel));
+    CGRect rect = msg<CGRect>(tableView, "rectForRowAtIndexPath:"_sel, path.get());
+    if (UIKit::tapView(tableView, CGPointMake(CGRectGetMidX(rect), CGRectGetMidY(rect))) > 0 && cancels) return;
+    UIKit::tapTableViewRow(tableView, path);
 }
 
 void App::showEditViewForRow(NSInteger row) {
@@ -118,9 +136,13 @@ void App::setAlarmSwitch(NSInteger row, bool on) {
 bool App::pressToolbarItem(size_t index) {
     objc::AutoreleasePool pool;
     id front = frontController(*this);
-    id toolbar = msg(msg(front, "navigationController"_sel), "toolbar"_sel);
-    id items = msg(toolbar, "items"_sel);
-    return pressItemAt(items ? items : msg(front, "toolbarItems"_sel), index);
+    std::vector<objc::Strong<objc_object>> toolbars;
+    collect(msg(front, "view"_sel), objc_getClass("UIToolbar"), toolbars);
+    for (const auto& toolbar : toolbars)
+        if (!msg<BOOL>(toolbar, "isHidden"_sel)) return pressItemAt(msg(toolbar, "items"_sel), index);
+    id navigationToolbar = msg(msg(front, "navigationController"_sel), "toolbar"_sel);
+    if (id items = msg(navigationToolbar, "items"_sel)) return pressItemAt(items, index);
+    return pressItemAt(msg(front, "toolbarItems"_sel), index);
 }
 
 bool App::pressNavigationItem(size_t index) {
@@ -224,22 +246,10 @@ std::vector<std::vector<objc::Strong<objc_object>>> App::editorCellObjects() con
     return sections;
 }
 
-namespace {
-
-void collect(id view, Class cls, std::vector<objc::Strong<objc_object>>& found) {
-    for (id subview : NSArrayElements(msg(view, "subviews"_sel))) {
-        if (objc_isKindOfClass(subview, cls)) found.emplace_back(subview);
-        collect(subview, cls, found);
-    }
-}
-
-}  // namespace
-
 std::vector<objc::Strong<objc_object>> App::editorControls(const char* className) const {
     objc::AutoreleasePool pool;
     std::vector<objc::Strong<objc_object>> found;
     Class cls = objc_getClass(className);
-    if (!cls) return found;
     for (const auto& cells : editorCellObjects())
         for (const auto& cell : cells) collect(msg(cell, "contentView"_sel), cls, found);
     return found;

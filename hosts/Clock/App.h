@@ -53,7 +53,9 @@ public:
     void runMainLoop();
 
     // --- the list
-    // A touch on a row, as UIKit plays it (UIKit::tapTableViewRow).
+    // A touch on a row: the table's tap recognizers see it first (one that
+    // cancels the view's touches keeps it), then the row is tapped as UIKit
+    // plays it (UIKit::tapTableViewRow).
     void tapRow(NSInteger row);
     // The list's own way to the editor, as the row's tap outside editing.
     void showEditViewForRow(NSInteger row);
@@ -61,8 +63,9 @@ public:
     void pressAddButton();
     // The row's on/off switch flipped to `on`.
     void setAlarmSwitch(NSInteger row, bool on);
-    // The item at `index` of the toolbar at the bottom of the screen (the
-    // top controller's toolbar items); false when there is none there or it
+    // The item at `index` of the toolbar of the screen in front: a toolbar
+    // shown inside its view, else the navigation controller's toolbar, else
+    // the controller's toolbar items. False when there is no such item or it
     // sent nothing.
     bool pressToolbarItem(size_t index);
     // The bar button item at `index` of the navigation bar's left items

@@ -4,6 +4,7 @@
 #include <Clock/clock_cells.h>
 #include <Foundation/NSArray.h>
 #include <UIKit/NSIndexPath.h>
+#include <UIKit/UIGestureRecognizer.h>
 #include <UIKit/UIBarButtonItem.h>
 #include <UIKit/UITableView.h>
 
@@ -84,6 +85,26 @@ TEST_F(AlarmListTest, EditModeStopsRowsFromOpeningTheEditor) {
     EXPECT_TRUE(msg<BOOL>(list, "tableView:shouldHighlightRowAtIndexPath:"_sel, table, first.get()));
     app.tapRow(0);
     EXPECT_EQ(editedIdentifier(app), identifierOf(work));
+}
+
+// A tap recognizer added to the table (code loaded later adds one) takes a
+// row's touch, at the row's place, before the row is selected.
+TEST_F(AlarmListTest, ATapRecognizerOnTheTableTakesTheRowsTouch) {
+    objc::Strong<objc_object> work = storeAlarm(7, 30, "Work");
+    objc::Strong<objc_object> nap = storeAlarm(14, 5, "Nap");
+    Clock::App app;
+    id table = msg(app.alarmList(), "tableView"_sel);
+    objc::Strong<objc_object> recognizer = objc::adopt(msg(msg(UITapGestureRecognizer::cls(), "alloc"_sel),
+                                                           "initWithTarget:action:"_sel, app.alarmList(), "reloadState"_sel));
+    msg<void>(table, "addGestureRecognizer:"_sel, recognizer.get());
+
+    app.tapRow(1);
+    EXPECT_EQ(static_cast<UIGestureRecognizer*>(recognizer.get())->location, CGPointMake(187.5, 66));
+    EXPECT_EQ(app.editor(), nil);
+
+    msg<void>(recognizer, "setCancelsTouchesInView:"_sel, NO);
+    app.tapRow(1);
+    EXPECT_EQ(editedIdentifier(app), identifierOf(nap));
 }
 
 TEST_F(AlarmListTest, ShowEditViewForRowOpensOnlyRowsTheStoreHas) {
