@@ -1,6 +1,7 @@
 #include "clock_fixture.h"
 
 #include <UIKit/UIColor.h>
+#include <ads/AdClientControls.h>
 
 namespace testing_support {
 namespace {
@@ -89,6 +90,7 @@ TEST_F(AlarmEditor, EveryEditorShowsItsAlarmsRecordOnTheSameControls) {
 }
 
 TEST_F(AlarmEditor, TheNavigationBarTakesTheAccentColourWhileAnEditorIsUp) {
+    AdClient::setLoadsFail("No ad to show.");  // an interstitial would cover the editor
     start();
     id appearance = msg(objc_getClass("UINavigationBar"), "appearance"_sel);
     auto before = objc::retain(msg(appearance, "tintColor"_sel));

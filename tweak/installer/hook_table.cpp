@@ -1,9 +1,11 @@
 #include "installer/hook_table.h"
 
+#include "hooks/clock/AlarmViewController+Ads.h"
 #include "hooks/clock/AlarmViewController+Removal.h"
 #include "hooks/clock/AlarmViewController+Selection.h"
 #include "hooks/clock/AlarmViewController+ToggleAll.h"
 #include "hooks/clock/AlarmViewController.h"
+#include "hooks/clock/EditAlarmViewController+Ads.h"
 #include "hooks/clock/EditAlarmViewController+Table.h"
 #include "hooks/clock/EditAlarmViewController.h"
 #include "hooks/clock/dismiss.h"
@@ -36,6 +38,10 @@ constinit const HookRow table[] = {
     replace<&Hook_SBAlertItemsController_deactivateAlertItem_reason, &Orig_SBAlertItemsController_deactivateAlertItem_reason>("SBAlertItemsController", "deactivateAlertItem:reason:"),
     replace<&Hook_SBAlertItemsController_deactivateAlertItem_reason_animated, &Orig_SBAlertItemsController_deactivateAlertItem_reason_animated>("SBAlertItemsController", "deactivateAlertItem:reason:animated:"),
     replace<&Hook_EditAlarmViewController_viewDidLoad, &Orig_EditAlarmViewController_viewDidLoad>("EditAlarmViewController", "viewDidLoad"),
+    add<&EditAlarmViewController_createAndLoadInterstitial>("EditAlarmViewController", "createAndLoadInterstitial", "@@:"),
+    add<&EditorInterstitialFailed>("EditAlarmViewController", "interstitial:didFailToReceiveAdWithError:", "v@:@@"),
+    add<&EditAlarmViewController_repeatAdRequest>("EditAlarmViewController", "repeatAdRequest", "v@:"),
+    add<&EditorInterstitialReceived>("EditAlarmViewController", "interstitialDidReceiveAd:", "v@:@"),
     replace<&Hook_EditAlarmViewController_loadView, &Orig_EditAlarmViewController_loadView>("EditAlarmViewController", "loadView"),
     replace<&Hook_EditAlarmViewController_viewWillDisappear, &Orig_EditAlarmViewController_viewWillDisappear>("EditAlarmViewController", "viewWillDisappear:"),
     replace<&Hook_EditAlarmViewController_initWithAlarm, &Orig_EditAlarmViewController_initWithAlarm>("EditAlarmViewController", "initWithAlarm:"),
@@ -49,6 +55,10 @@ constinit const HookRow table[] = {
     replace<&Hook_AlarmManager_removeAlarm, &Orig_AlarmManager_removeAlarm>("AlarmManager", "removeAlarm:"),
     replace<&Hook_SBSoundPreferences_shouldVibrateForCurrentRingerStateWithAudioCategory, &Orig_SBSoundPreferences_shouldVibrateForCurrentRingerStateWithAudioCategory>("SBSoundPreferences", "shouldVibrateForCurrentRingerStateWithAudioCategory:", ClassMethod),
     replace<&Hook_AlarmViewController_viewDidLoad, &Orig_AlarmViewController_viewDidLoad>("AlarmViewController", "viewDidLoad"),
+    replace<&Hook_AlarmViewController_viewWillAppear, &Orig_AlarmViewController_viewWillAppear>("AlarmViewController", "viewWillAppear:"),
+    add<&AlarmListBannerFailed>("AlarmViewController", "adView:didFailToReceiveAdWithError:", "v@:@@"),
+    add<&AlarmListBannerReceived>("AlarmViewController", "adViewDidReceiveAd:", "v@:@"),
+    add<&AlarmViewController_repeatAdRequest>("AlarmViewController", "repeatAdRequest", "v@:"),
     replace<&Hook_AlarmViewController_viewWillDisappear, &Orig_AlarmViewController_viewWillDisappear>("AlarmViewController", "viewWillDisappear:"),
     add<&AlarmViewController_applicationDidEnterForeground>("AlarmViewController", "applicationDidEnterForeground", "v@:"),
     add<&AlarmViewController_applicationWillTerminate>("AlarmViewController", "applicationWillTerminate", "v@:"),

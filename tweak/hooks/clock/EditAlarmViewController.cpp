@@ -2,6 +2,7 @@
 
 #include "MB2AccentColor.h"
 #include "exports.h"
+#include "hooks/clock/EditAlarmViewController+Ads.h"
 #include "hooks/clock/alarm_selection.h"
 #include "hooks/clock/editor_controls.h"
 #include "records/MBAlarm.h"
@@ -97,6 +98,7 @@ void Hook_EditAlarmViewController_doneButtonClicked(id self, SEL _cmd, id sender
 
 void Hook_EditAlarmViewController_viewDidLoad(id self, SEL _cmd) {
     Orig_EditAlarmViewController_viewDidLoad(self, _cmd);
+    editorInterstitial = msg(self, "createAndLoadInterstitial"_sel);
     if (!massEditing()) return;
     msg<void>(msg(msg(self, "view"_sel), "timePicker"_sel), "setUserInteractionEnabled:"_sel, NO);
     msg<void>(msg(msg(self, "view"_sel), "timePicker"_sel), "setBackgroundColor:"_sel, MB2FaintRedColor());

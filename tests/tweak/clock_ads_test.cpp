@@ -1,0 +1,82 @@
+#include "clock_fixture.h"
+
+#include <UIKit/CGGeometry.h>
+#include <ads/AdClientControls.h>
+#include <device/system_log.h>
+
+namespace testing_support {
+namespace {
+
+class ClockAds : public ClockTest {
+protected:
+    id listView() { return msg(app->alarmList(), "view"_sel); }
+    CGFloat listHeight() { return msg<CGRect>(listView(), "frame"_sel).size.height; }
+    id banner() {
+        for (id view : NSArrayElements(msg(listView(), "subviews"_sel)))
+            if (objc_isKindOfClass(view, objc_getClass("AdBannerView"))) return view;
+        return nil;
+    }
+};
+
+TEST_F(ClockAds, TheListMakesRoomForItsBannerOnceWhateverItsRefreshes) {
+    AdClient::setRefreshInterval(30);
+    start();
+    CGFloat initial = 667;
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_EQ(msg<CGRect>(banner(), "frame"_sel), CGRectMake(0, 568, 375, 50));
+    EXPECT_EQ(listHeight(), initial - 50);
+    dispatch::runFor(61);  // two refreshes
+    EXPECT_EQ(listHeight(), initial - 50);
+    EXPECT_FALSE(msg<BOOL>(banner(), "isHidden"_sel));
+    auto loads = AdClient::loadsMade();
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads[0].testDevices.at(0), "Simulator");
+}
+
+TEST_F(ClockAds, AFailedBannerHidesAndTriesAgainFiveSecondsLater) {
+    AdClient::queueLoadOutcomes({AdClient::AdLoadOutcome::failure("No ad to show.")});
+    start();
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_TRUE(msg<BOOL>(banner(), "isHidden"_sel));
+    EXPECT_EQ(listHeight(), 667);
+    EXPECT_EQ(device::systemLogLines(), std::vector<std::string>{
+                                            "MobileTimer: \e[1;35m[Morrowbell2] Failed to receive ad with error: No ad to "
+                                            "show.\e[0m"});
+    size_t loads = AdClient::loadsMade().size();
+    dispatch::runFor(4.9);
+    EXPECT_EQ(AdClient::loadsMade().size(), loads);
+    dispatch::runFor(0.2);
+    EXPECT_EQ(AdClient::loadsMade().size(), loads + 1);
+    EXPECT_FALSE(msg<BOOL>(banner(), "isHidden"_sel));
+    EXPECT_EQ(listHeight(), 617);
+}
+
+TEST_F(ClockAds, AnEditorIsCoveredByItsInterstitialAsSoonAsItArrives) {
+    start();
+    app->pressAddButton();
+    app->runMainLoop();
+    auto shown = AdClient::interstitialsPresented();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].rootViewController.get(), app->editor());
+}
+
+TEST_F(ClockAds, AFailedInterstitialIsRequestedAgain) {
+    AdClient::setLoadsFail(std::nullopt);
+    start();
+    app->pressAddButton();
+    app->runMainLoop();
+    // Loads that are no banner's; a replaced interstitial is gone by now.
+    std::string bannerUnit = AdClient::loadsMade().at(0).adUnitID;
+    auto interstitialLoads = [&] {
+        size_t count = 0;
+        for (const auto& load : AdClient::loadsMade()) count += load.adUnitID != bannerUnit ? 1 : 0;
+        return count;
+    };
+    EXPECT_EQ(interstitialLoads(), 1u);
+    dispatch::runFor(5.0);
+    EXPECT_EQ(interstitialLoads(), 2u);
+    EXPECT_TRUE(AdClient::interstitialsPresented().empty());
+}
+
+}  // namespace
+}  // namespace testing_support

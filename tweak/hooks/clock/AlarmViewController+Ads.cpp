@@ -1,0 +1,56 @@
+#include "hooks/clock/AlarmViewController+Ads.h"
+
+#include "ads/ad_request.h"
+#include "ads/ad_settings.h"
+#include "hooks/clock/alarm_list_state.h"
+
+#include <Foundation/NSLog.h>
+#include <Foundation/NSString.h>
+#include <ads/AdSize.h>
+#include <objc/message.h>
+
+namespace mb {
+
+constinit Implementation<void(id, SEL, BOOL)> Orig_AlarmViewController_viewWillAppear = nullptr;
+
+namespace {
+
+// Whether the banner in alarmListBanner has shown an ad yet.
+constinit bool bannerShowedAd = false;
+
+}  // namespace
+
+void Hook_AlarmViewController_viewWillAppear(id self, SEL _cmd, BOOL animated) {
+    Orig_AlarmViewController_viewWillAppear(self, _cmd, animated);
+    CGRect screen = msg<CGRect>(msg(objc_getClass("UIScreen"), "mainScreen"_sel), "bounds"_sel);
+    alarmListBanner = objc::adopt(
+        msg(msg(objc_getClass("AdBannerView"), "alloc"_sel), "initWithAdSize:"_sel, kAdSizeSmartBannerPortrait));
+    bannerShowedAd = false;
+    msg<void>(alarmListBanner, "setDelegate:"_sel, self);
+    msg<void>(alarmListBanner, "setAdUnitID:"_sel, NSStringFromStd(alarmListBannerUnitID).get());
+    id keyWindow = msg(msg(objc_getClass("UIApplication"), "sharedApplication"_sel), "keyWindow"_sel);
+    msg<void>(alarmListBanner, "setRootViewController:"_sel, msg(keyWindow, "rootViewController"_sel));
+    msg<void>(alarmListBanner, "setFrame:"_sel, CGRectMake(0, screen.size.height - 99, screen.size.width, 50));
+    msg<void>(msg(self, "view"_sel), "addSubview:"_sel, alarmListBanner.get());
+    msg<void>(alarmListBanner, "loadRequest:"_sel, newAdRequest());
+}
+
+void AlarmListBannerReceived(id self, SEL, id) {
+    msg<void>(alarmListBanner, "setHidden:"_sel, NO);
+    if (bannerShowedAd) return;
+    bannerShowedAd = true;
+    resizeListView(self, -1);
+}
+
+void AlarmListBannerFailed(id self, SEL, id, id error) {
+    NSLog("%s[Morrowbell2] Failed to receive ad with error: %@%s", "\e[1;35m",
+          msg(error, "localizedFailureReason"_sel), "\e[0m");
+    msg<void>(alarmListBanner, "setHidden:"_sel, YES);
+    msg<void>(self, "performSelector:withObject:afterDelay:"_sel, "repeatAdRequest"_sel, nil, adRetryDelay);
+}
+
+void AlarmViewController_repeatAdRequest(id, SEL) {
+    msg<void>(alarmListBanner, "loadRequest:"_sel, newAdRequest());
+}
+
+}  // namespace mb
