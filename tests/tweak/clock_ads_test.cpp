@@ -51,6 +51,29 @@ TEST_F(ClockAds, AFailedBannerHidesAndTriesAgainFiveSecondsLater) {
     EXPECT_EQ(listHeight(), 617);
 }
 
+TEST_F(ClockAds, EveryAppearanceOfTheListBringsANewBannerAndLeavingGivesTheRoomBack) {
+    AdClient::setLoadsFail("No ad to show.");  // keep the editor's interstitial away
+    AdClient::queueLoadOutcomes({AdClient::AdLoadOutcome::success()});
+    start();
+    objc::Weak<objc_object> first;
+    {
+        objc::AutoreleasePool pool;  // the subviews read here hold the banner until drained
+        first = banner();
+    }
+    EXPECT_EQ(listHeight(), 617);
+    app->pressAddButton();
+    app->runMainLoop();
+    EXPECT_EQ(banner(), nullptr);
+    EXPECT_EQ(listHeight(), 667);
+    AdClient::setLoadsSucceed();
+    app->pressCancel();
+    app->runMainLoop();
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_NE(banner(), first.get());
+    EXPECT_EQ(first.get(), nullptr);  // the earlier banner was released
+    EXPECT_EQ(listHeight(), 617);
+}
+
 TEST_F(ClockAds, AnEditorIsCoveredByItsInterstitialAsSoonAsItArrives) {
     start();
     app->pressAddButton();

@@ -100,6 +100,14 @@ TEST_F(AlarmList, TapsSelectAlarmsAndTheEditorAppliesOneSettingToAll) {
     EXPECT_TRUE(selectedIds().empty());
 }
 
+TEST_F(AlarmList, OutsideEditModeATapOpensTheEditorForTheRow) {
+    storeSettings({entry("A1", 0.4).get()});
+    startWith(2);
+    tapRow(1);
+    ASSERT_NE(app->editor(), nullptr);
+    EXPECT_FLOAT_EQ(msg<float>(app->editorControls("UISlider").at(0), "value"_sel), 0.4f);
+}
+
 TEST_F(AlarmList, SelectAllSelectsEveryRowOrClearsTheSelection) {
     startWith(4);
     app->pressEditButton();

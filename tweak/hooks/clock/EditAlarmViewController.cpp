@@ -16,6 +16,9 @@
 // The navigation bar tint in force when the latest editor loaded its view.
 extern "C" MB_EXPORT constinit objc::Strong<objc_object> oldColor;
 constinit objc::Strong<objc_object> oldColor;
+// Exported beside it for the switches' tint; nothing in the library sets it.
+extern "C" MB_EXPORT constinit objc::Strong<objc_object> oldSwitchColor;
+constinit objc::Strong<objc_object> oldSwitchColor;
 
 namespace mb {
 
