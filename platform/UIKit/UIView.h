@@ -37,6 +37,7 @@ struct UIView : objc_object {
     objc::Strong<UIColor> backgroundColor;
     objc::Strong<UIColor> tintColor;  // none: the superview's
     objc::Strong<CALayer> layer;      // made on first use
+    std::vector<objc::Strong<objc_object>> constraints;  // NSLayoutConstraints added to the view
     CGAffineTransform transform;
     CGFloat alpha = 1;
     NSUInteger autoresizingMask = UIViewAutoresizingNone;

@@ -1,0 +1,5 @@
+#pragma once
+
+#include <objc/objc.h>
+
+Class Morrowbell2ConfigurationListControllerClass();

@@ -1,0 +1,112 @@
+#include "settings_fixture.h"
+
+#include <Foundation/NSData.h>
+#include <MessageUI/MFMailComposeViewController.h>
+#include <UIKit/UIApplication.h>
+#include <UIKit/UIKitControls.h>
+#include <UIKit/UIView.h>
+#include <device/device_root.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void writeFile(const std::string& phonePath, const std::string& contents) {
+    std::filesystem::path file = device::resolve(phonePath);
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << contents;
+}
+
+std::string readFile(const std::string& phonePath) {
+    std::ifstream in(device::resolve(phonePath));
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+using MainPage = testing_support::SettingsTest;
+
+TEST_F(MainPage, TheTitleImageIsCentredInTheBar) {
+    UIKit::setMainScreenSize({320, 480});
+    id page = openMainPage();
+    msg<void>(app->window(), "setFrame:"_sel, CGRect{{0, 0}, {320, 480}});
+    msg<void>(navigationBar(), "setFrame:"_sel, CGRect{{0, 20}, {320, 44}});
+    msg<void>(page, "setTitle:"_sel, "ignored"_ns);
+    id imageView = msg(navigationItem(), "titleView"_sel);
+    ASSERT_EQ(object_getClass(imageView), objc_getClass("UIImageView"));
+    EXPECT_NE(msg(imageView, "image"_sel), nil);
+    EXPECT_TRUE(CGRectEqualToRect(msg<CGRect>(imageView, "frame"_sel), CGRect{{100, 7}, {120, 30}}));
+    msg<void>(page, "setTitle:"_sel, "ignored"_ns);
+    EXPECT_NE(msg(navigationItem(), "titleView"_sel), imageView) << "a new image view per call";
+}
+
+TEST_F(MainPage, TheSupportMailCarriesThePreferencesAndThePackageList) {
+    writeFile("/var/mobile/Library/Preferences/net.quillfen.morrowbell2lite.plist", "<plist/>");
+    writeFile("/var/lib/dpkg/status", "Package: net.quillfen.morrowbell2lite\nStatus: install ok installed\n"
+                                      "Version: 1.0\nDescription: Alarms\n");
+    id page = openMainPage();
+    ASSERT_TRUE(app->tapRow("Contact Support"));
+    EXPECT_EQ(msg(page, "presentedViewController"_sel), nil) << "composed after the action returns";
+    app->runMainLoop();
+    auto* mail = static_cast<MFMailComposeViewController*>(msg(page, "presentedViewController"_sel));
+    ASSERT_EQ(object_getClass(mail), objc_getClass("MFMailComposeViewController"));
+    EXPECT_TRUE(NSStringEquals(mail->subject, "Morrowbell 2 Lite"));
+    EXPECT_TRUE(NSStringEquals(msg(mail->toRecipients, "objectAtIndex:"_sel, NSUInteger{0}), "support@quillfen.net"));
+    EXPECT_EQ(mail->messageBody.get(), nil);
+    ASSERT_EQ(mail->attachments.size(), 2u);
+    EXPECT_EQ(NSDataBytes(mail->attachments[0].data), "<plist/>");
+    EXPECT_TRUE(NSStringEquals(mail->attachments[0].mimeType, "application/xml"));
+    EXPECT_TRUE(NSStringEquals(mail->attachments[0].fileName, "Prefs.plist"));
+    std::string list = readFile("/tmp/dpkgl.log");
+    EXPECT_NE(list.find("ii  net.quillfen.morrowbell2lite"), std::string::npos);
+    EXPECT_EQ(NSDataBytes(mail->attachments[1].data), list);
+    EXPECT_TRUE(NSStringEquals(mail->attachments[1].mimeType, "text/plain"));
+    EXPECT_TRUE(NSStringEquals(mail->attachments[1].fileName, "dpkgl.txt"));
+
+    EXPECT_TRUE(MFMailComposeFinish(mail, MFMailComposeResultFailed));
+    app->runMainLoop();
+    EXPECT_EQ(msg(page, "presentedViewController"_sel), nil);
+}
+
+TEST_F(MainPage, AMissingPreferencesFileLeavesOnlyThePackageList) {
+    id page = openMainPage();
+    ASSERT_TRUE(app->tapRow("Contact Support"));
+    app->runMainLoop();
+    auto* mail = static_cast<MFMailComposeViewController*>(msg(page, "presentedViewController"_sel));
+    ASSERT_NE(mail, nil);
+    ASSERT_EQ(mail->attachments.size(), 1u);
+    EXPECT_TRUE(NSStringEquals(mail->attachments[0].fileName, "dpkgl.txt"));
+}
+
+TEST_F(MainPage, NoMailAccountMeansNoMail) {
+    MFMailComposeSetCanSendMail(false);
+    id page = openMainPage();
+    ASSERT_TRUE(app->tapRow("Contact Support"));
+    app->runMainLoop();
+    EXPECT_EQ(msg(page, "presentedViewController"_sel), nil);
+    EXPECT_FALSE(std::filesystem::exists(device::resolve("/tmp/dpkgl.log")));
+}
+
+TEST_F(MainPage, TheLinksOpenTheWebsiteAndTheFullEdition) {
+    openMainPage();
+    ASSERT_TRUE(app->tapRow("Website"));
+    ASSERT_TRUE(app->tapRow("More Features"));
+    auto opened = UIKit::openedURLs();
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_TRUE(NSStringEquals(msg(opened[0], "absoluteString"_sel), "https://quillfen.net"));
+    EXPECT_TRUE(NSStringEquals(msg(opened[1], "absoluteString"_sel), "cydia://package/net.quillfen.morrowbell2"));
+}
+
+TEST_F(MainPage, LeavingResetsTheBarColoursAndASubPageTintsAgain) {
+    openMainPage();
+    msg<void>(navigationBar(), "setBarTintColor:"_sel, msg(objc_getClass("UIColor"), "blackColor"_sel));
+    ASSERT_TRUE(app->tapRow("Credits"));
+    EXPECT_EQ(msg(navigationBar(), "barTintColor"_sel), nil);
+    app->runMainLoop();
+    EXPECT_TRUE(testing_support::isAccent(msg(navigationBar(), "tintColor"_sel)));
+}
+
+}  // namespace
