@@ -98,7 +98,6 @@ objc::Strong<UIViewController> popTop(UINavigationController* self, BOOL animate
     objc::Strong<UIViewController> popped = self->stack.back();
     self->stack.pop_back();
     syncBars(self);
-    detachFromBar(popped);
     showTopView(self, nullptr);
     UIViewController* top = topViewController(self, nullptr);
     bool appeared = hasAppeared(self);
@@ -111,6 +110,8 @@ objc::Strong<UIViewController> popTop(UINavigationController* self, BOOL animate
         msg<void>(popped, "endAppearanceTransition"_sel);
         msg<void>(top, "endAppearanceTransition"_sel);
     }
+    // The popped controller's item stays in the bar while it disappears.
+    detachFromBar(popped);
     if (popped->view) msg<void>(popped->view, "removeFromSuperview"_sel);
     return popped;
 }

@@ -109,4 +109,13 @@ TEST_F(MainPage, LeavingResetsTheBarColoursAndASubPageTintsAgain) {
     EXPECT_TRUE(testing_support::isAccent(msg(navigationBar(), "tintColor"_sel)));
 }
 
+TEST_F(MainPage, LeavingBackwardsResetsTheBarColoursToo) {
+    openMainPage();
+    msg<void>(navigationBar(), "setBarTintColor:"_sel, msg(objc_getClass("UIColor"), "blackColor"_sel));
+    ASSERT_TRUE(app->goBack());
+    app->runMainLoop();
+    EXPECT_FALSE(testing_support::isAccent(msg(navigationBar(), "tintColor"_sel)));  // the inherited tint again
+    EXPECT_EQ(msg(navigationBar(), "barTintColor"_sel), nil);
+}
+
 }  // namespace
