@@ -5,7 +5,9 @@
 #include "hooks/clock/EditAlarmViewController+Ads.h"
 #include "hooks/clock/alarm_selection.h"
 #include "hooks/clock/editor_controls.h"
+#include "hooks/ivars.h"
 #include "records/MBAlarm.h"
+#include "settings/default_record.h"
 #include "settings/prefs.h"
 #include "settings/settings_store.h"
 
@@ -45,13 +47,6 @@ void declareActionSheetDelegate(id editor) {
         NSLog("Morrowbell 2: UIActionSheetDelegate not added to EditAlarmViewController");
 }
 
-void ensureRecord(id alarmId) {
-    if (!alarmId || objc::adopt(MorrowbellGetAlarm(alarmId))) return;
-    auto record = objc::adopt(msg(msg(MBAlarmClass(), "alloc"_sel), "initWithDefaultValues"_sel));
-    msg<void>(record, "setAlarmId:"_sel, alarmId);
-    MorrowbellSetAlarm(record);
-}
-
 void makeControls() {
     if (!volumeSlider) volumeSlider = objc::adopt(msg(msg(objc_getClass("UISlider"), "alloc"_sel), "init"_sel));
     if (!vibrateRingSwitch)
@@ -68,9 +63,7 @@ void seedControls() {
 }
 
 id editedAlarmOf(id editor) {
-    Ivar ivar = class_getInstanceVariable(object_getClass(editor), "_alarm");
-    if (!ivar) return nil;
-    return *reinterpret_cast<id*>(reinterpret_cast<char*>(editor) + ivar_getOffset(ivar));
+    return objectIvar(editor, "_alarm").value_or(nil);
 }
 
 }  // namespace
@@ -79,7 +72,7 @@ id Hook_EditAlarmViewController_initWithAlarm(id self, SEL _cmd, id alarm) {
     ReloadPrefs();
     declareActionSheetDelegate(self);
     id alarmId = msg(alarm, "alarmId"_sel);
-    ensureRecord(alarmId);
+    storeDefaultRecordIfMissing(alarmId);
     editedAlarm = objc::adopt(alarmId ? MorrowbellGetAlarm(alarmId) : nil);
     makeControls();
     seedControls();

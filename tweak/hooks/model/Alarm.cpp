@@ -1,5 +1,7 @@
 #include "hooks/model/Alarm.h"
 
+#include "hooks/ivars.h"
+
 #include <objc/message.h>
 #include <objc/runtime.h>
 
@@ -14,9 +16,7 @@ void Alarm_setAlarmId(id self, SEL, id alarmId) {
 }
 
 id Alarm_notification(id self, SEL) {
-    Ivar ivar = class_getInstanceVariable(object_getClass(self), "_notification");
-    if (!ivar) return nil;
-    return *reinterpret_cast<id*>(reinterpret_cast<char*>(self) + ivar_getOffset(ivar));
+    return objectIvar(self, "_notification").value_or(nil);
 }
 
 }  // namespace mb

@@ -4,6 +4,7 @@
 #include "hooks/clock/editor_controls.h"
 #include "hooks/host_classes.h"
 #include "records/MBAlarm.h"
+#include "settings/default_record.h"
 #include "settings/settings_store.h"
 
 #include <Foundation/NSArray.h>
@@ -41,11 +42,7 @@ void massUpdate(id edited) {
 
 void Hook_AlarmManager_addAlarm_active(id self, SEL _cmd, id alarm, BOOL active) {
     Orig_AlarmManager_addAlarm_active(self, _cmd, alarm, active);
-    id alarmId = msg(alarm, "alarmId"_sel);
-    if (!alarmId || objc::adopt(MorrowbellGetAlarm(alarmId))) return;
-    auto record = objc::adopt(msg(msg(MBAlarmClass(), "alloc"_sel), "initWithDefaultValues"_sel));
-    msg<void>(record, "setAlarmId:"_sel, alarmId);
-    MorrowbellSetAlarm(record);
+    storeDefaultRecordIfMissing(msg(alarm, "alarmId"_sel));
 }
 
 void Hook_AlarmManager_updateAlarm_active(id self, SEL _cmd, id alarm, BOOL active) {

@@ -1,6 +1,7 @@
 #include "hooks/springboard/SBSoundController.h"
 
 #include "hooks/springboard/ringing_state.h"
+#include "hooks/ivars.h"
 
 #include <Foundation/NSLog.h>
 #include <Foundation/NSString.h>
@@ -11,24 +12,13 @@ namespace mb {
 
 constinit Implementation<void(id, SEL, id)> Orig_SBSoundController_soundDidStartPlaying = nullptr;
 
-namespace {
-
-// The object in an ivar found by name on the receiver's class.
-bool ivarValue(id object, const char* name, id& value) {
-    Ivar ivar = class_getInstanceVariable(object_getClass(object), name);
-    if (!ivar) return false;
-    value = *reinterpret_cast<id*>(reinterpret_cast<char*>(object) + ivar_getOffset(ivar));
-    return true;
-}
-
-}  // namespace
-
 void Hook_SBSoundController_soundDidStartPlaying(id self, SEL _cmd, id sound) {
     Orig_SBSoundController_soundDidStartPlaying(self, _cmd, sound);
 
-    id player = nil, playing = nil;
-    if (!ivarValue(self, "_avController", player) || !ivarValue(self, "_avControllerSound", playing)) return;
-    id category = msg(msg(playing, "controllerAttributes"_sel), "objectForKey:"_sel,
+    std::optional<id> player = objectIvar(self, "_avController");
+    std::optional<id> playing = objectIvar(self, "_avControllerSound");
+    if (!player || !playing) return;
+    id category = msg(msg(*playing, "controllerAttributes"_sel), "objectForKey:"_sel,
                       "AVController_AudioCategoryAttribute"_ns);
     if (!NSStringEquals(category, "Alarm") || !alarmRinging) return;
 
@@ -39,7 +29,7 @@ void Hook_SBSoundController_soundDidStartPlaying(id self, SEL _cmd, id sound) {
         savedRingtoneVolume = 0.5f;
     }
     ringtoneVolumeSaved = true;
-    msg<void>(player, "setVolume:"_sel, msg<float>(currentAlarm, "volume"_sel));
+    msg<void>(*player, "setVolume:"_sel, msg<float>(currentAlarm, "volume"_sel));
 }
 
 }  // namespace mb

@@ -3,6 +3,7 @@
 #include "hooks/host_classes.h"
 #include "hooks/springboard/ringing_state.h"
 #include "records/MBAlarm.h"
+#include "settings/default_record.h"
 #include "settings/prefs.h"
 #include "settings/settings_store.h"
 
@@ -13,18 +14,6 @@ namespace mb {
 
 constinit Implementation<void(id, SEL, id)> Orig_UNLocalNotificationClient_fireNotification = nullptr;
 
-namespace {
-
-// Stores a record with the defaults for an alarm that has none yet.
-void ensureRecord(id alarmId) {
-    if (objc::adopt(MorrowbellGetAlarm(alarmId))) return;
-    auto record = objc::adopt(msg(msg(MBAlarmClass(), "alloc"_sel), "initWithDefaultValues"_sel));
-    msg<void>(record, "setAlarmId:"_sel, alarmId);
-    MorrowbellSetAlarm(record);
-}
-
-}  // namespace
-
 void Hook_UNLocalNotificationClient_fireNotification(id self, SEL _cmd, id notification) {
     ReloadPrefs();
     if (msg<BOOL>(AlarmManagerClass(), "isAlarmNotification:"_sel, notification)) {
@@ -32,7 +21,7 @@ void Hook_UNLocalNotificationClient_fireNotification(id self, SEL _cmd, id notif
         // Without an identifier there is no record to ring with: a stale
         // record of another alarm must not set this alarm's volume.
         if (NSIsString(alarmId)) {
-            ensureRecord(alarmId);
+            storeDefaultRecordIfMissing(alarmId);
             currentAlarm = msg(MBAlarmCurrentClass(), "sharedInstance:"_sel, alarmId);
             if (prefEnabled) {
                 if (assistantViewVisible())
