@@ -10,6 +10,7 @@
 #include "device/options.h"
 #include "device/package_install.h"
 #include "device/phone_root.h"
+#include "device/phone_system.h"
 
 #include <SpringBoard/SpringBoardControls.h>
 #include <device/system_log.h>
@@ -48,7 +49,10 @@ int play(const sim::DeviceOptions& options) {
     objc::AutoreleasePool pool;
     sim::PhoneRoot root(options.root, options.keepRoot);
     std::cout << "Device root: " << root.path().string() << "\n";
-    for (const std::string& file : sim::installPackage(MB_STAGED_LAYOUT)) std::cout << "Installed " << file << "\n";
+    sim::layOutPhoneSystem(MB_STAGED_LAYOUT);
+    sim::InstalledPackage package = sim::installPackage(MB_PACKAGE_FILE);
+    std::cout << "Installed " << package.name << " " << package.version << ":\n";
+    for (const std::string& file : package.files) std::cout << "  " << file << "\n";
 
     sim::ClockAlarm alarm = sim::scenarioAlarm();
     sim::addClockAlarm(alarm);

@@ -1,5 +1,7 @@
-// Installs the deliverables into the phone as their package would: every
-// file that the build staged, at the same place under the device root.
+// Installs the deliverables the way the phone's package manager does: the
+// Debian package that the build made is unpacked into the phone's root and
+// recorded in the phone's package database ("/var/lib/dpkg"), where
+// "dpkg -l" on the phone finds it.
 #pragma once
 
 #include <filesystem>
@@ -8,8 +10,17 @@
 
 namespace sim {
 
-// The phone paths of the files installed, in order. Throws when nothing is
-// staged there.
-std::vector<std::string> installPackage(const std::filesystem::path& staged);
+struct InstalledPackage {
+    std::string name;
+    std::string version;
+    std::vector<std::string> files;  // phone paths of the regular files, in order
+};
+
+// Throws std::runtime_error when the package cannot be read or unpacked, or
+// when a package it depends on is not installed on the phone.
+InstalledPackage installPackage(const std::filesystem::path& package);
+
+// Records a package that is part of the phone itself (no files are laid out).
+void recordPhonePackage(const std::string& name, const std::string& version, const std::string& description);
 
 }  // namespace sim

@@ -1,0 +1,63 @@
+#include "device/host_command.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <stdexcept>
+
+namespace sim {
+
+namespace {
+
+std::string readAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) text.append(buffer, static_cast<size_t>(n));
+        else if (n < 0 && errno == EINTR) continue;
+        else return text;
+    }
+}
+
+}  // namespace
+
+std::string runHostCommand(const std::vector<std::string>& arguments) {
+    if (arguments.empty()) throw std::invalid_argument("no program to run");
+    // Standard error goes to a temporary file so that a chatty program
+    // cannot block on one pipe while we read the other.
+    std::FILE* errors = std::tmpfile();
+    int out[2];
+    if (!errors || ::pipe(out) != 0) {
+        if (errors) std::fclose(errors);
+        throw std::runtime_error("cannot run " + arguments[0]);
+    }
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(::fileno(errors), STDERR_FILENO);
+        ::close(out[0]);
+        ::close(out[1]);
+        std::vector<char*> argv;
+        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        ::execvp(argv[0], argv.data());
+        std::fprintf(stderr, "cannot start %s\n", argv[0]);
+        _exit(127);
+    }
+    ::close(out[1]);
+    std::string output = child > 0 ? readAll(out[0]) : std::string();
+    ::close(out[0]);
+    int status = 0;
+    bool ended = child > 0 && ::waitpid(child, &status, 0) == child;
+    std::rewind(errors);
+    std::string said = readAll(::fileno(errors));
+    std::fclose(errors);
+    if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        throw std::runtime_error(arguments[0] + " failed" + (said.empty() ? "" : ": " + said));
+    return output;
+}
+
+}  // namespace sim
