@@ -1,5 +1,5 @@
-// Files that are not what they seem: a symlink that points out of the
-// device.
+// Files that are not what they seem: a named pipe where a file should be, a
+// symlink that points out of the device.
 #include "foundation_test.h"
 
 #include <Foundation/NSData.h>
@@ -44,6 +44,16 @@ public:
 private:
     fs::path path_;
 };
+
+// Every way of reading a file answers as for a missing one, at once: no
+// writer ever opens the pipe.
+TEST_F(DeviceFiles, ANamedPipeReadsAsAMissingFile) {
+    ASSERT_EQ(::mkfifo(device::resolve(settings).c_str(), 0644), 0);
+    objc::Strong<NSString> path = NSStringFromStd(settings);
+    EXPECT_EQ(msg(objc_getClass("NSDictionary"), "dictionaryWithContentsOfFile:"_sel, path.get()), nil);
+    EXPECT_EQ(msg(objc_getClass("NSArray"), "arrayWithContentsOfFile:"_sel, path.get()), nil);
+    EXPECT_EQ(msg(objc_getClass("NSData"), "dataWithContentsOfFile:"_sel, path.get()), nil);
+}
 
 id readSettings() {
     return msg(objc_getClass("NSDictionary"), "dictionaryWithContentsOfFile:"_sel, NSStringFromStd(settings).get());
