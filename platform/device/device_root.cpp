@@ -13,7 +13,7 @@ namespace device {
 namespace {
 
 // As many symlinks as the phone's kernel follows in one lookup.
-constexpr int maxSymlinks = 40;
+constexpr int maxSymlinks = 32;
 
 // Pushes the components of `path` on a stack, so that the first one is on
 // top.
