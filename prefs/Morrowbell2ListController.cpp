@@ -2,6 +2,7 @@
 
 #include "Morrowbell2BaseController.h"
 #include "bundle_settings.h"
+#include "temporary_file.h"
 
 #include <Foundation/NSArray.h>
 #include <Foundation/NSData.h>
@@ -22,7 +23,7 @@ namespace {
 
 // The support mail carries this file as the user's preferences.
 constexpr const char* attachedPreferences = "/var/mobile//Library/Preferences/net.quillfen.morrowbell2lite.plist";
-constexpr const char* packageList = "/tmp/dpkgl.log";
+constexpr const char* packageListTemplate = "/tmp/dpkgl.XXXXXX";
 
 id init(Page* self, SEL sel) {
     self->plistName = "Morrowbell2Lite"_ns;
@@ -47,9 +48,24 @@ void setTitle(Page* self, SEL, NSString*) {
     msg<void>(item, "setTitleView:"_sel, static_cast<UIView*>(imageView.get()));
 }
 
-void attach(id composer, const char* path, NSString* mimeType, NSString* fileName) {
+void attach(id composer, NSData* data, NSString* mimeType, NSString* fileName) {
+    if (data) msg<void>(composer, "addAttachmentData:mimeType:fileName:"_sel, data, mimeType, fileName);
+}
+
+void attachFile(id composer, const char* path, NSString* mimeType, NSString* fileName) {
     id data = msg(objc_getClass("NSData"), "dataWithContentsOfFile:"_sel, NSStringFromStd(path).get());
-    if (data) msg<void>(composer, "addAttachmentData:mimeType:fileName:"_sel, static_cast<NSData*>(data), mimeType, fileName);
+    attach(composer, static_cast<NSData*>(data), mimeType, fileName);
+}
+
+// The temporary folder is everyone's: the list goes into a file that the
+// page makes there itself, which dpkg writes through the descriptor the
+// shell inherits, so that no name planted there can send the list into
+// another file. The file is gone once the list is attached.
+void attachPackageList(id composer) {
+    MB2Prefs::TemporaryFile list(packageListTemplate);
+    if (list.fd() < 0) return;
+    libsystem::system(("/usr/bin/dpkg -l >&" + std::to_string(list.fd())).c_str());
+    attach(composer, list.contents(), "text/plain"_ns, "dpkgl.txt"_ns);
 }
 
 void composeSupportMail(Page* self) {
@@ -57,9 +73,8 @@ void composeSupportMail(Page* self) {
         objc::adopt(msg(msg(objc_getClass("MFMailComposeViewController"), "alloc"_sel), "init"_sel));
     msg<void>(composer, "setMailComposeDelegate:"_sel, static_cast<id>(self));
     msg<void>(composer, "setToRecipients:"_sel, NSArrayWithObjects({NSStringFromStd(MB2Prefs::supportAddress).get()}).get());
-    attach(composer, attachedPreferences, "application/xml"_ns, "Prefs.plist"_ns);
-    libsystem::system((std::string("/usr/bin/dpkg -l >") + packageList).c_str());
-    attach(composer, packageList, "text/plain"_ns, "dpkgl.txt"_ns);
+    attachFile(composer, attachedPreferences, "application/xml"_ns, "Prefs.plist"_ns);
+    attachPackageList(composer);
     msg<void>(composer, "setSubject:"_sel, "Morrowbell 2 Lite"_ns);
     msg<void>(self, "presentViewController:animated:completion:"_sel, static_cast<UIViewController*>(composer.get()), true,
               dispatch_block_t{});

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,11 +19,26 @@ namespace CoreFoundation {
 
 namespace {
 
-// An open file, locked for as long as the object lives: a writer's line
-// and a reader's emptying never cross.
+// Every process of the device posts into the others' mailboxes, whoever
+// runs it: the folder takes anyone's mailbox but only its owner removes it,
+// as the phone's /tmp does, and a mailbox takes anyone's posts but only its
+// owner reads them.
+constexpr mode_t folderMode = 01777;
+constexpr mode_t mailboxMode = 0622;
+
+// An open mailbox, locked for as long as the object lives: a writer's line
+// and a reader's emptying never cross. Anyone may put a file in the folder,
+// so only a regular file is taken, never through a symlink, and a named
+// pipe can't make the open wait.
 class LockedFile {
 public:
-    LockedFile(const std::filesystem::path& path, int flags) : fd_(::open(path.c_str(), flags | O_CLOEXEC)) {
+    LockedFile(const std::filesystem::path& path, int flags, mode_t mode = 0)
+        : fd_(::open(path.c_str(), flags | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, mode)) {
+        struct stat status {};
+        if (fd_ >= 0 && (::fstat(fd_, &status) != 0 || !S_ISREG(status.st_mode))) {
+            ::close(fd_);
+            fd_ = -1;
+        }
         if (fd_ >= 0) ::flock(fd_, LOCK_EX);
     }
     ~LockedFile() {
@@ -61,8 +77,15 @@ DarwinMailboxes::DarwinMailboxes() : processId_(::getpid()) {
         folder_ = darwinMailboxFolder(root);
         own_ = folder_ / std::to_string(processId_);
         std::error_code ignored;
-        std::filesystem::create_directories(folder_, ignored);
-        LockedFile created(own_, O_WRONLY | O_CREAT);
+        std::filesystem::path deviceFolder = folder_.parent_path();
+        std::filesystem::create_directories(root, ignored);
+        if (std::filesystem::create_directory(deviceFolder, ignored)) ::chmod(deviceFolder.c_str(), 0755);
+        if (std::filesystem::create_directory(folder_, ignored)) ::chmod(folder_.c_str(), folderMode);
+        // A file of this name is a dead process's, or was put there by
+        // someone else: this process's mailbox is one it makes itself.
+        std::filesystem::remove(own_, ignored);
+        LockedFile created(own_, O_WRONLY | O_CREAT | O_EXCL, mailboxMode);
+        if (created.fd() < 0 || ::fchmod(created.fd(), mailboxMode) != 0) own_.clear();
     }
     inputSource_ = dispatch::addInputSource([this] { receive(); });
 }

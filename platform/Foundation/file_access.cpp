@@ -64,7 +64,9 @@ bool writeAside(const std::filesystem::path& file, std::string_view bytes) {
 
 std::optional<std::string> readFileContents(const std::filesystem::path& file) {
     if (file.empty()) return std::nullopt;
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC));
+    // A named pipe or a device would block the open or the reads; the path
+    // comes resolved, so a link at its end can only be one put there since.
+    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
     struct stat status {};
     if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
     std::string contents;

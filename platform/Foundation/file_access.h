@@ -9,7 +9,8 @@
 
 namespace Foundation {
 
-// None when the file is missing or cannot be read (a folder, say).
+// None when the file is missing, cannot be read, or is not a regular file
+// (a folder, a named pipe, a device, a symlink): it never waits on a writer.
 std::optional<std::string> readFileContents(const std::filesystem::path& file);
 
 // Atomically: written to a temporary file in the same folder, flushed to the

@@ -3,13 +3,10 @@
 #include <Foundation/NSData.h>
 #include <Foundation/NSString.h>
 #include <Foundation/instances.h>
-#include <device/device_root.h>
 #include <objc/NSObject.h>
 #include <objc/class_builder.h>
 #include <objc/message.h>
 
-#include <fstream>
-#include <iterator>
 #include <string_view>
 
 using Foundation::autoreleased;
@@ -36,12 +33,9 @@ UIImage* imageFromBytes(UIImage* self, std::string bytes, std::string path) {
 
 UIImage* initWithContentsOfFile(UIImage* self, SEL, NSString* path) {
     std::string phonePath = StdStringFromNSString(path);
-    std::string bytes;
-    if (!phonePath.empty()) {
-        std::ifstream file(device::resolve(phonePath), std::ios::binary);
-        bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
-    return imageFromBytes(self, std::move(bytes), std::move(phonePath));
+    // Read as Foundation reads any file: a named pipe there is no image.
+    id data = msg(objc_getClass("NSData"), "dataWithContentsOfFile:"_sel, path);
+    return imageFromBytes(self, std::string(NSDataBytes(data)), std::move(phonePath));
 }
 
 UIImage* initWithData(UIImage* self, SEL, NSData* data) {

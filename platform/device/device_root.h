@@ -20,8 +20,12 @@ std::filesystem::path root();
 // Sets the device root of this process and of the processes it starts.
 void setRoot(const std::filesystem::path& root);
 
-// "/var/mobile/x" -> root/"var/mobile/x". Relative paths resolve under the
-// root too; ".." is resolved lexically and never climbs above the root.
+// "/var/mobile/x" -> root/"var/mobile/x", as the phone's kernel would find
+// it with the root as its "/": relative paths start at the root too, every
+// symlink on the way is followed (an absolute target from the root, a
+// relative one from the link's folder), and ".." never climbs above the
+// root. The answer holds no symlink that existed when it was made. Empty
+// when a lookup meets too many symlinks or one it can't read.
 std::filesystem::path resolve(std::string_view phonePath);
 
 }  // namespace device

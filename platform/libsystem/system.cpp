@@ -2,7 +2,12 @@
 
 #include <device/device_root.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <charconv>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -17,8 +22,27 @@ namespace {
 
 struct CommandLine {
     std::vector<std::string> words;    // the program and its arguments
-    std::optional<std::string> output;  // ">file"
+    std::optional<std::string> output;  // ">file", or ">&n" for an open descriptor
 };
+
+// The descriptor of ">&n"; none for a file name.
+std::optional<int> descriptorOf(const std::string& output) {
+    if (output.size() < 2 || output[0] != '&') return std::nullopt;
+    int fd = 0;
+    auto [end, error] = std::from_chars(output.data() + 1, output.data() + output.size(), fd);
+    if (error != std::errc() || end != output.data() + output.size()) return -1;
+    return fd;
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+}
 
 std::optional<CommandLine> parse(const std::string& text) {
     CommandLine line;
@@ -98,6 +122,13 @@ int system(const char* command) {
     if (!line->output) {
         std::ostringstream discarded;  // the phone's standard output goes nowhere we read
         return program->second(arguments, discarded);
+    }
+    // The shell's own descriptors, which the command inherits.
+    if (std::optional<int> fd = descriptorOf(*line->output)) {
+        if (*fd < 0 || ::fcntl(*fd, F_GETFD) < 0) return 2;
+        std::ostringstream out;
+        int status = program->second(arguments, out);
+        return writeAll(*fd, out.str()) ? status : 2;
     }
     std::filesystem::path file = device::resolve(*line->output);
     if (file.empty()) return 2;

@@ -19,13 +19,28 @@ namespace substrate {
 
 namespace {
 
-// Whether a list names `name`; none when the list is absent or malformed.
-std::optional<bool> listNames(id filter, NSString* key, const std::string& name) {
-    id list = msg(filter, "objectForKey:"_sel, key);
-    if (!list || !NSIsArray(list)) return std::nullopt;
-    for (id item : NSArrayElements(list))
-        if (NSStringEquals(item, name)) return true;
-    return false;
+// One of a filter's lists of names, as read for this process.
+struct NameList {
+    bool present = false;
+    bool wellFormed = true;  // absent, or an array of strings
+    bool namesThis = false;
+};
+
+NameList readList(id filter, NSString* key, const std::string& name) {
+    NameList list;
+    id value = msg(filter, "objectForKey:"_sel, key);
+    if (!value) return list;
+    list.present = true;
+    list.wellFormed = NSIsArray(value);
+    if (!list.wellFormed) return list;
+    for (id item : NSArrayElements(value)) {
+        if (!NSIsString(item)) {
+            list.wellFormed = false;
+            return list;
+        }
+        list.namesThis = list.namesThis || NSStringEquals(item, name);
+    }
+    return list;
 }
 
 }  // namespace
@@ -34,17 +49,21 @@ bool filterMatches(id filterPlist, const std::string& bundleIdentifier, const st
     if (!NSIsDictionary(filterPlist)) return false;
     id filter = msg(filterPlist, "objectForKey:"_sel, "Filter"_ns);
     if (!NSIsDictionary(filter)) return false;
-    std::optional<bool> results[] = {listNames(filter, "Bundles"_ns, bundleIdentifier),
-                                     listNames(filter, "Executables"_ns, executableName)};
-    bool any = NSStringEquals(msg(filter, "objectForKey:"_sel, "Mode"_ns), "Any");
+    id mode = msg(filter, "objectForKey:"_sel, "Mode"_ns);
+    if (mode && !NSIsString(mode)) return false;
+    const NameList lists[] = {readList(filter, "Bundles"_ns, bundleIdentifier),
+                              readList(filter, "Executables"_ns, executableName)};
     bool present = false, all = true, one = false;
-    for (const auto& result : results) {
-        if (!result) continue;
+    for (const NameList& list : lists) {
+        // A list of the wrong type says nothing that could be trusted about
+        // where the library belongs, so it spoils the whole filter.
+        if (!list.wellFormed) return false;
+        if (!list.present) continue;
         present = true;
-        all = all && *result;
-        one = one || *result;
+        all = all && list.namesThis;
+        one = one || list.namesThis;
     }
-    return present && (any ? one : all);
+    return present && (NSStringEquals(mode, "Any") ? one : all);
 }
 
 std::vector<std::string> loadInjectedLibraries() {
@@ -61,9 +80,10 @@ std::vector<std::string> loadInjectedLibraries() {
         std::string phonePath = std::string(injectionFolder) + "/" + filterPath.filename().string();
         objc::Strong<objc_object> filter = NSPropertyListFromFile(phonePath);
         if (!filterMatches(filter, device::bundleIdentifier(), device::executableName())) continue;
-        std::filesystem::path library = filterPath.parent_path() / (name + ".dylib");
-        if (!dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL)) {
-            const char* reason = dlerror();
+        std::filesystem::path library = device::resolve(std::string(injectionFolder) + "/" + name + ".dylib");
+        // An empty path would hand back the app itself.
+        if (library.empty() || !dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL)) {
+            const char* reason = library.empty() ? nullptr : dlerror();
             device::appendToSystemLog("MS:Error: " + std::string(reason ? reason : "cannot load " + name));
             continue;
         }

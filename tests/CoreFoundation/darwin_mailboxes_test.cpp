@@ -6,10 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace {
@@ -81,6 +85,37 @@ TEST(DarwinMailboxes, APostReachesAnotherProcessAtItsNextTurn) {
     EXPECT_TRUE(std::filesystem::exists(childMailbox));
     post(CFSTR("com.example/ping"));
     EXPECT_FALSE(std::filesystem::exists(childMailbox));
+}
+
+// On the phone the system shell runs as root and the Settings app as
+// mobile: a post from a process of another user reaches the others,
+// whatever file mode mask the first process had.
+TEST(DarwinMailboxes, APostFromAProcessOfAnotherUserArrives) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can start a process as another user here";
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "no unprivileged user on this machine";
+
+    ::umask(077);
+    device::TemporaryRoot root;
+    ASSERT_EQ(::chmod(root.path().c_str(), 0755), 0);  // the phone's "/" is open to every user
+    observe(CFSTR("com.example/ping"));  // the process's mailbox opens with its center
+
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        bool switched = ::setgroups(0, nullptr) == 0 && ::setgid(nobody->pw_gid) == 0 && ::setuid(nobody->pw_uid) == 0;
+        CoreFoundation::setDarwinTransport(std::make_unique<CoreFoundation::DarwinMailboxes>());
+        bool ownMailbox =
+            std::filesystem::exists(CoreFoundation::darwinMailboxFolder(root.path()) / std::to_string(::getpid()));
+        post(CFSTR("com.example/ping"));
+        ::_exit(switched && ownMailbox ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the other user's process has no mailbox";
+
+    dispatch::runUntilIdle();
+    EXPECT_EQ(heard, 1);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <device/device_root.h>
 #include <device/settings.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -36,6 +38,7 @@ TEST_F(ContentTest, ImagesAreReadFromPhonePaths) {
     writePhoneFile("/Library/Images/icon.png", pngHeader());
     writePhoneFile("/Library/Images/photo.jpg", "\xff\xd8\xff\xe0 not a png");
     writePhoneFile("/Library/Images/empty.png", "");
+    ASSERT_EQ(::mkfifo(device::resolve("/Library/Images/pipe.png").c_str(), 0644), 0);  // never written to
     struct Case {
         const char* path;
         bool made;
@@ -44,7 +47,8 @@ TEST_F(ContentTest, ImagesAreReadFromPhonePaths) {
     for (const Case& c : {Case{"/Library/Images/icon.png", true, {300, 2}},
                           Case{"/Library/Images/photo.jpg", true, CGSizeZero},
                           Case{"/Library/Images/empty.png", false, CGSizeZero},
-                          Case{"/Library/Images/missing.png", false, CGSizeZero}}) {
+                          Case{"/Library/Images/missing.png", false, CGSizeZero},
+                          Case{"/Library/Images/pipe.png", false, CGSizeZero}}) {
         id image = imageAt(c.path);
         EXPECT_EQ(image != nil, c.made) << c.path;
         EXPECT_EQ(msg<CGSize>(image, "size"_sel), c.size) << c.path;

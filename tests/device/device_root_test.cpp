@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace {
 
@@ -29,6 +31,47 @@ TEST(DeviceRoot, PhonePathsResolveUnderTheRootAndNeverAboveIt) {
         if (*c.underRoot) expected /= c.underRoot;
         EXPECT_EQ(device::resolve(c.phonePath), expected) << c.phonePath;
     }
+}
+
+// The root is the phone's whole file system, as a chroot is: a symlink on
+// the way is followed (an absolute target from the root, a relative one
+// from its folder) and never leads out of the root.
+TEST(DeviceRoot, SymlinksResolveInsideTheRootAsInAChroot) {
+    namespace fs = std::filesystem;
+    device::TemporaryRoot root;
+    const fs::path r = root.path();
+    fs::create_directories(r / "private/etc");
+    fs::create_directories(r / "var/mobile/Library/Preferences");
+    fs::create_symlink("/private/etc", r / "etc");
+    fs::create_symlink("/etc", r / "var/etc");
+    fs::create_symlink("../../outside", r / "var/mobile/out");
+    fs::create_symlink("../../../../../../../../..", r / "var/mobile/far");
+    fs::create_symlink("Library/Preferences", r / "var/mobile/Prefs");
+    fs::create_symlink("/var/mobile/new.plist", r / "var/mobile/dangling");
+    fs::create_symlink(r / "private/etc/hosts", r / "var/host");  // a path of this machine, not of the phone
+    fs::create_symlink("loop2", r / "loop1");
+    fs::create_symlink("loop1", r / "loop2");
+    fs::create_symlink("self/x", r / "self");
+
+    const fs::path nothing;
+    const struct {
+        const char* phonePath;
+        fs::path resolved;
+    } cases[] = {
+        {"/var/etc/passwd", r / "private/etc/passwd"},
+        {"/etc", r / "private/etc"},
+        {"/var/mobile/out", r / "outside"},
+        {"/var/mobile/out/../../etc/hosts", r / "private/etc/hosts"},
+        {"/var/mobile/far/etc", r / "private/etc"},
+        {"/var/mobile/Prefs/a.plist", r / "var/mobile/Library/Preferences/a.plist"},
+        {"var/mobile/Prefs/..", r / "var/mobile/Library"},
+        {"/var/mobile/dangling", r / "var/mobile/new.plist"},
+        {"/var/mobile/Prefs/missing/../b.plist", r / "var/mobile/Library/Preferences/b.plist"},
+        {"/var/host", r / (r / "private/etc/hosts").relative_path()},
+        {"/loop1", nothing},
+        {"/self", nothing},
+    };
+    for (const auto& c : cases) EXPECT_EQ(device::resolve(c.phonePath), c.resolved) << c.phonePath;
 }
 
 TEST(DeviceRoot, WithoutARootNothingResolves) {

@@ -1,14 +1,21 @@
+#include <libsystem/stdlib.h>
 #include <libsystem/system.h>
+#include <libsystem/unistd.h>
 
 #include <device/device_root.h>
 #include <device/temporary_root.h>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -46,6 +53,65 @@ TEST_F(System, WithoutAStatusFileOnlyTheHeaderIsWritten) {
     std::string list = readFile("/tmp/list.log");
     EXPECT_NE(list.find("+++-"), std::string::npos);
     EXPECT_EQ(list.find("ii "), std::string::npos);
+}
+
+// "dpkg -l >&3": the list goes to a descriptor the caller holds, no name is
+// opened at all.
+TEST_F(System, OutputCanGoToADescriptorTheCallerHolds) {
+    writeStatus("Package: com.example.one\nStatus: install ok installed\nVersion: 1.2\n");
+    char name[] = "/tmp/list.XXXXXX";
+    int fd = libsystem::mkstemp(name);
+    ASSERT_GE(fd, 0);
+    EXPECT_EQ(libsystem::system(("/usr/bin/dpkg -l >&" + std::to_string(fd)).c_str()), 0);
+    std::string list = readFile(name);
+    EXPECT_EQ(list.rfind("Desired=", 0), 0u);
+    EXPECT_NE(list.find("ii  com.example.one"), std::string::npos);
+    ::close(fd);
+
+    EXPECT_EQ(libsystem::system(("/usr/bin/dpkg -l >&" + std::to_string(fd)).c_str()), 2) << "closed";
+    EXPECT_EQ(libsystem::system("/usr/bin/dpkg -l >&x"), 2);
+}
+
+// mkstemp makes a new file of its own under the device root, readable by
+// its owner only whatever the mask, and never at a name that exists.
+TEST_F(System, MkstempMakesANewPrivateFileInTheDevice) {
+    std::filesystem::create_directories(device::resolve("/tmp"));
+    mode_t previous = ::umask(0);
+    std::vector<std::string> names;
+    for (int i = 0; i < 3; ++i) {
+        char name[] = "/tmp/list.XXXXXX";
+        int fd = libsystem::mkstemp(name);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_EQ(std::string_view(name).substr(0, 10), "/tmp/list.");
+        EXPECT_NE(std::string_view(name), "/tmp/list.XXXXXX");
+        struct stat status {};
+        ASSERT_EQ(::lstat(device::resolve(name).c_str(), &status), 0) << name;
+        EXPECT_TRUE(S_ISREG(status.st_mode));
+        EXPECT_EQ(status.st_mode & 07777, 0600u);
+        names.push_back(name);
+    }
+    ::umask(previous);
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_NE(names[1], names[2]);
+
+    char noPattern[] = "/tmp/list.log";
+    EXPECT_EQ(libsystem::mkstemp(noPattern), -1);
+    char noFolder[] = "/nowhere/list.XXXXXX";
+    EXPECT_EQ(libsystem::mkstemp(noFolder), -1);
+}
+
+// unlink removes a name, and a symlink rather than what it points to.
+TEST_F(System, UnlinkRemovesTheNameItself) {
+    std::filesystem::create_directories(device::resolve("/tmp"));
+    std::ofstream(device::resolve("/tmp/kept")) << "kept";
+    std::filesystem::create_symlink("/tmp/kept", device::resolve("/tmp/link"));
+    EXPECT_EQ(libsystem::unlink("/tmp/link"), 0);
+    EXPECT_FALSE(std::filesystem::is_symlink(device::resolve("/tmp/link")));
+    EXPECT_EQ(readFile("/tmp/kept"), "kept");
+    EXPECT_EQ(libsystem::unlink("/tmp/kept"), 0);
+    EXPECT_FALSE(std::filesystem::exists(device::resolve("/tmp/kept")));
+    EXPECT_EQ(libsystem::unlink("/tmp/kept"), -1);
 }
 
 TEST_F(System, UnknownProgramsAndBadLines) {

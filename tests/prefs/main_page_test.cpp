@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -20,11 +22,18 @@ void writeFile(const std::string& phonePath, const std::string& contents) {
     std::ofstream(file) << contents;
 }
 
-std::string readFile(const std::string& phonePath) {
-    std::ifstream in(device::resolve(phonePath));
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::vector<std::string> folderEntries(const std::string& phonePath) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(device::resolve(phonePath)))
+        names.push_back(entry.path().filename().string());
+    return names;
 }
 
 using MainPage = testing_support::SettingsTest;
@@ -60,11 +69,12 @@ TEST_F(MainPage, TheSupportMailCarriesThePreferencesAndThePackageList) {
     EXPECT_EQ(NSDataBytes(mail->attachments[0].data), "<plist/>");
     EXPECT_TRUE(NSStringEquals(mail->attachments[0].mimeType, "application/xml"));
     EXPECT_TRUE(NSStringEquals(mail->attachments[0].fileName, "Prefs.plist"));
-    std::string list = readFile("/tmp/dpkgl.log");
+    std::string_view list = NSDataBytes(mail->attachments[1].data);
+    EXPECT_EQ(list.rfind("Desired=", 0), 0u);
     EXPECT_NE(list.find("ii  net.quillfen.morrowbell2lite"), std::string::npos);
-    EXPECT_EQ(NSDataBytes(mail->attachments[1].data), list);
     EXPECT_TRUE(NSStringEquals(mail->attachments[1].mimeType, "text/plain"));
     EXPECT_TRUE(NSStringEquals(mail->attachments[1].fileName, "dpkgl.txt"));
+    EXPECT_TRUE(folderEntries("/tmp").empty()) << "the list's file is removed once attached";
 
     EXPECT_TRUE(MFMailComposeFinish(mail, MFMailComposeResultFailed));
     app->runMainLoop();
@@ -87,7 +97,59 @@ TEST_F(MainPage, NoMailAccountMeansNoMail) {
     ASSERT_TRUE(app->tapRow("Contact Support"));
     app->runMainLoop();
     EXPECT_EQ(msg(page, "presentedViewController"_sel), nil);
-    EXPECT_FALSE(std::filesystem::exists(device::resolve("/tmp/dpkgl.log")));
+    EXPECT_TRUE(folderEntries("/tmp").empty());
+}
+
+// "/tmp" is everyone's on the phone. A symlink planted at the list's old
+// name, to a file outside the device or to the settings file, changes
+// nothing it points to, and the mail still carries the list.
+TEST_F(MainPage, APlantedSymlinkInTheTemporaryFolderChangesNothing) {
+    namespace fs = std::filesystem;
+    writeFile("/var/lib/dpkg/status", "Package: net.quillfen.morrowbell2lite\nStatus: install ok installed\n");
+    const std::string settings = "/var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist";
+    writeFile(settings, "<plist><dict><key>Alarms</key><array/></dict></plist>");
+    const fs::path host = phone.root().string() + "-host";
+    fs::create_directories(host);
+    std::ofstream(host / "file") << "a file of this machine";
+    struct RemoveHost {
+        fs::path path;
+        ~RemoveHost() {
+            std::error_code ignored;
+            fs::remove_all(path, ignored);
+        }
+    } removeHost{host};
+
+    const struct {
+        fs::path target;
+        fs::path pointedTo;
+    } cases[] = {
+        {host / "file", host / "file"},
+        {"../../../../../../../.." / host.relative_path() / "file", host / "file"},
+        {settings, device::resolve(settings)},
+    };
+    const fs::path planted = device::resolve("/tmp/dpkgl.log");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.target.string());
+        fs::create_symlink(c.target, planted);
+        std::string before = readFile(c.pointedTo);
+
+        id page = openMainPage();
+        ASSERT_TRUE(app->tapRow("Contact Support"));
+        app->runMainLoop();
+        auto* mail = static_cast<MFMailComposeViewController*>(msg(page, "presentedViewController"_sel));
+        ASSERT_NE(mail, nil);
+        EXPECT_EQ(readFile(c.pointedTo), before);
+        ASSERT_EQ(mail->attachments.size(), 1u);
+        EXPECT_TRUE(NSStringEquals(mail->attachments[0].fileName, "dpkgl.txt"));
+        EXPECT_NE(NSDataBytes(mail->attachments[0].data).find("ii  net.quillfen.morrowbell2lite"), std::string::npos);
+        EXPECT_EQ(folderEntries("/tmp"), std::vector<std::string>{"dpkgl.log"});
+
+        EXPECT_TRUE(MFMailComposeFinish(mail, MFMailComposeResultCancelled));
+        app->runMainLoop();
+        ASSERT_TRUE(app->goBack());
+        app->runMainLoop();
+        fs::remove(planted);
+    }
 }
 
 TEST_F(MainPage, TheLinksOpenTheWebsiteAndTheFullEdition) {

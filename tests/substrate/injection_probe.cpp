@@ -1,0 +1,4 @@
+// A library for the loader to inject: it only has to load.
+extern "C" {
+int injectionProbe = 1;
+}
