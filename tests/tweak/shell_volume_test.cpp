@@ -2,9 +2,13 @@
 
 #include <Celestial/AVSystemControllerControls.h>
 #include <MobileTimer/ClockManager.h>
+#include <MobileTimer/MobileTimerControls.h>
 #include <SpringBoard/SpringBoardControls.h>
 #include <device/device_root.h>
 #include <device/system_log.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace testing_support {
 namespace {
@@ -139,6 +143,51 @@ TEST_F(AlarmVolume, BeforeAnyAlarmSoundADismissalPutsNothingBack) {
     dispatch::runFor(2);
     EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.75f);
     EXPECT_EQ(shell.soundsStarted(), 0);
+}
+
+std::string fileBytes(const char* phonePath) {
+    std::ifstream in(device::resolve(phonePath), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A Clock that claims a notification as an alarm's without looking at its
+// userInfo: the library's own look for an identifier keeps it from ringing.
+TEST_F(AlarmVolume, AnAlarmNotificationWithoutAnIdentifierNeverRings) {
+    storeSettings({entry("A1", 0.3, false, false).get()});
+    ring("A1");  // an earlier alarm leaves its record loaded
+    shell.dismissAlarm();
+    dispatch::runFor(1);
+    MobileTimer::setClaimsEveryNotification(true);
+    const std::string settingsBefore = fileBytes(settingsPath);
+
+    struct Case {
+        const char* what;
+        objc::Strong<objc_object> userInfo;
+    } cases[] = {
+        {"no userInfo", nil},
+        {"identifier number", NSDictionaryWithEntries({{"alarmId"_ns, NSNumberWithInteger(1).get()}})},
+        {"identifier under another key", NSDictionaryWithEntries({{"alarmID"_ns, "A1"_ns}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell.setVolume("Ringtone", 0.4f);
+        const int indicators = shell.volumeIndicatorsBuilt();
+        auto notification = objc::adopt(msg(objc_getClass("UILocalNotification"), "new"_sel));
+        msg<void>(notification, "setUserInfo:"_sel, c.userInfo.get());
+        shell.fireNotification(notification);
+        shell.runMainLoop();
+        ASSERT_EQ(shell.activeAlertItems(), 1u) << "the shell takes it for an alarm";
+
+        EXPECT_FLOAT_EQ(shell.playerVolume(), 0.4f) << "the shell's own volume";
+        EXPECT_EQ(shell.vibrationDecision(), true) << "the shell's own decision";
+        EXPECT_EQ(shell.bulletinsShown().back().unlockActionLabel, "view");
+        shell.setVolume("Ringtone", 0.5f);
+        EXPECT_EQ(shell.volumeIndicatorsBuilt(), indicators + 1) << "no indicator is skipped";
+        shell.dismissAlarm();
+        dispatch::runFor(2);
+        EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.5f) << "nothing is put back";
+        EXPECT_EQ(fileBytes(settingsPath), settingsBefore) << "no record is stored";
+    }
 }
 
 class ShellWithoutTheClockModel : public ShellTest {
