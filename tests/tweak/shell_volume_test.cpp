@@ -136,6 +136,55 @@ TEST_F(AlarmVolume, EveryDeactivationFormEndsTheRingingAndReachesTheShellUnchang
     }
 }
 
+TEST_F(AlarmVolume, OnlyAlarmSoundsTakeTheRecordsVolume) {
+    storeSettings({entry("A1", 0.3).get()});
+    ring("A1");
+    shell.setVolume("Ringtone", 0.2f);
+    const int indicators = shell.volumeIndicatorsBuilt();
+    shell.playSound("Ringtone");  // a call comes in while the alarm rings
+    EXPECT_FLOAT_EQ(shell.playerVolume(), 0.2f);
+    shell.setVolume("Ringtone", 0.25f);
+    EXPECT_EQ(shell.volumeIndicatorsBuilt(), indicators + 1) << "no indicator is skipped";
+    shell.dismissAlarm();
+    dispatch::runFor(1);
+    EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.75f) << "the volume saved at the alarm's own sound";
+}
+
+// The alert-item hooks use the master switch as it was last loaded: a
+// settings file changed without the announcement does not count yet.
+TEST_F(AlarmVolume, EveryDeactivationFormLeavesTheRingingAloneWhileTheMasterSwitchIsOff) {
+    const Deactivation forms[] = {{DeactivationForm::AlertItem, 0, true},
+                                  {DeactivationForm::AlertItemReason, 3, true},
+                                  {DeactivationForm::AlertItemReasonAnimated, 7, false}};
+    for (const Deactivation& form : forms) {
+        SCOPED_TRACE(static_cast<int>(form.form));
+        // Switched off in the file only: the alarm still ends.
+        storeSettings({entry("A1", 0.3).get()});
+        shell.setVolume("Ringtone", 0.1f);
+        ring("A1");
+        storeSettings({entry("A1", 0.3).get()}, false);
+        shell.dismissAlarm(form);
+        shell.setVolume("Ringtone", 0.6f);
+        dispatch::runFor(1);
+        EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.1f);
+
+        // Switched off and announced: the alarm keeps ringing through the
+        // dismissal, and nothing is put back.
+        storeSettings({entry("A1", 0.3).get()});
+        shell.setVolume("Ringtone", 0.1f);
+        ring("A1");
+        storeSettings({entry("A1", 0.3).get()}, false);
+        settingsChanged();
+        shell.dismissAlarm(form);
+        EXPECT_EQ(shell.deactivationsReceived().back(), form);
+        shell.setVolume("Ringtone", 0.6f);
+        dispatch::runFor(2);
+        EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.6f);
+        shell.showBulletin("com.apple.mobiletimer");
+        EXPECT_EQ(shell.bulletinsShown().back().unlockActionLabel, "Morrowbell 2");
+    }
+}
+
 TEST_F(AlarmVolume, BeforeAnyAlarmSoundADismissalPutsNothingBack) {
     storeSettings({entry("A1", 0.3).get()});
     shell.fireAlarmNotification("A1");
