@@ -88,6 +88,7 @@ TEST_F(ChoicesPage, AChoiceIsStoredAndShownOnTheSettingsRow) {
 
 TEST_F(ChoicesPage, TheKeyWindowCarriesTheAccentTintOnlyWhileThePageIsShown) {
     msg<void>(window(), "setTintColor:"_sel, msg(objc_getClass("UIColor"), "blueColor"_sel));
+    msg<void>(navigationBar(), "setTintColor:"_sel, msg(objc_getClass("UIColor"), "blueColor"_sel));
     openChoices();
     EXPECT_TRUE(isAccent(window()->tintColor));
     EXPECT_TRUE(isAccent(msg(navigationBar(), "tintColor"_sel)));
@@ -109,6 +110,20 @@ TEST_F(ChoicesPage, LeavingResetsTheWindowThatWasKeyWhenThePageCame) {
     EXPECT_EQ(window()->tintColor.get(), nil);
     EXPECT_FALSE(isAccent(static_cast<UIView*>(other.get())->tintColor));
     EXPECT_NE(static_cast<UIView*>(other.get())->tintColor.get(), nil);
+}
+
+TEST_F(ChoicesPage, ItTintsTheBarItselfAndTheWindowThatIsKey) {
+    msg<void>(navigationBar(), "setTintColor:"_sel, msg(objc_getClass("UIColor"), "blueColor"_sel));
+    auto other = objc::adopt(msg(msg(objc_getClass("UIWindow"), "alloc"_sel), "initWithFrame:"_sel,
+                                 CGRect{{0, 0}, {100, 100}}));
+    msg<void>(other, "makeKeyWindow"_sel);
+    openChoices();
+    EXPECT_TRUE(isAccent(msg(navigationBar(), "tintColor"_sel)));
+    EXPECT_FALSE(isAccent(msg(window(), "tintColor"_sel)));
+    EXPECT_TRUE(isAccent(msg(other, "tintColor"_sel)));
+    ASSERT_TRUE(app->goBack());
+    app->runMainLoop();
+    EXPECT_EQ(static_cast<UIView*>(other.get())->tintColor.get(), nil);
 }
 
 }  // namespace

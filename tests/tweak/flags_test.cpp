@@ -46,6 +46,10 @@ void writeFlag(const Reading& reading, const char* key, std::initializer_list<id
     writeSettingsFile(root);
 }
 
+void PrintTo(const Reading& reading, std::ostream* out) {
+    *out << reading.name;
+}
+
 std::string readingName(const ::testing::TestParamInfo<Reading>& info) {
     return info.param.name;
 }
