@@ -81,6 +81,18 @@ TEST_F(AlarmVolume, TheIndicatorIsSkippedOncePerRaiseUnlessTheAssistantIsShowing
     EXPECT_EQ(shell.volumeIndicatorsBuilt(), 2);
 }
 
+TEST_F(AlarmVolume, TheNotificationAndTheAlarmSoundEachSkipAnIndicator) {
+    storeSettings({entry("A1", 0.3).get()});
+    shell.fireAlarmNotification("A1");
+    shell.setVolume("Ringtone", 0.5f);  // before the sound's turn
+    EXPECT_EQ(shell.volumeIndicatorsBuilt(), 0);
+    shell.runMainLoop();
+    EXPECT_FLOAT_EQ(shell.playerVolume(), 0.3f);
+    EXPECT_EQ(shell.volumeIndicatorsBuilt(), 0) << "the player's change shows none";
+    shell.setVolume("Ringtone", 0.6f);
+    EXPECT_EQ(shell.volumeIndicatorsBuilt(), 1);
+}
+
 TEST_F(AlarmVolume, AnUnreadableRingtoneVolumeIsTakenAsHalf) {
     storeSettings({entry("A1", 0.3).get()});
     Celestial::setVolumeReadingFails(true);
