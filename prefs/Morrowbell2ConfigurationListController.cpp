@@ -1,4 +1,4 @@
-// Morrowbell2ConfigurationListController, the configuration page: the library's switches and the header style. It only names its
+// Morrowbell2ConfigurationListController, the configuration page: the library's switches. It only names its
 // specifier plist; everything else comes from the base page.
 #include "Morrowbell2ConfigurationListController.h"
 

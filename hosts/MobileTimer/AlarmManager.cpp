@@ -2,6 +2,7 @@
 
 #include "Alarm.h"
 #include "MobileTimer.h"
+#include "MobileTimerControls.h"
 
 #include <Foundation/NSArray.h>
 #include <Foundation/NSDictionary.h>
@@ -113,10 +114,16 @@ void removeAlarm(AlarmManager* self, SEL, Alarm* alarm) {
     save(self);
 }
 
+bool& claimsEveryNotification() {
+    static bool claims = false;
+    return claims;
+}
+
 // An alarm's notification carries the alarm's identifier, a string, under
 // "alarmId" in its userInfo; that alone makes it an alarm's, whether or not
 // this process's list holds the alarm.
 BOOL isAlarmNotification(Class, SEL, id notification) {
+    if (notification && claimsEveryNotification()) return YES;
     if (!notification || !msg<BOOL>(notification, "respondsToSelector:"_sel, "userInfo"_sel)) return NO;
     id userInfo = msg(notification, "userInfo"_sel);
     if (!NSIsDictionary(userInfo)) return NO;
@@ -139,6 +146,10 @@ Class registerAlarmManager() {
         .method("updateAlarm:active:", &updateAlarmActive)
         .method("removeAlarm:", &removeAlarm)
         .registerClass();
+}
+
+void setClaimsEveryNotification(bool claims) {
+    claimsEveryNotification() = claims;
 }
 
 }  // namespace MobileTimer

@@ -1,6 +1,7 @@
 #include <Twitter/TWTweetComposeViewController.h>
 
 #include <Foundation/NSString.h>
+#include <dispatch/dispatch.h>
 #include <objc/class_builder.h>
 #include <objc/message.h>
 
@@ -93,7 +94,11 @@ bool TWTweetComposeFinish(id controller, TWTweetComposeViewControllerResult resu
     // A copy: the handler may release the sheet, and itself with it.
     TWTweetComposeViewControllerCompletionHandler handler =
         msg<TWTweetComposeViewControllerCompletionHandler>(controller, "completionHandler"_sel);
-    if (!handler) return false;
+    if (!handler) {
+        // Without a handler nobody else will take the sheet down.
+        msg<void>(controller, "dismissViewControllerAnimated:completion:"_sel, YES, dispatch_block_t{});
+        return false;
+    }
     handler(result);
     return true;
 }

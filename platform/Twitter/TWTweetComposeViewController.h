@@ -1,6 +1,7 @@
 // TWTweetComposeViewController: the tweet sheet. The app gives it a text,
 // images and links; the user sends or cancels (TWTweetComposeFinish), and
-// the completion handler hears the result.
+// the completion handler hears the result (without one, the sheet closes
+// itself).
 #pragma once
 
 #include <UIKit/UIViewController.h>
@@ -32,6 +33,7 @@ struct TWTweetComposeViewController : UIViewController {
 // Whether the device has a Twitter account: +canSendTweet. YES until set.
 void TWTweetComposeSetCanSendTweet(bool canSend);
 
-// The user's Send (Done) or Cancel: calls the completion handler. Answers
-// whether there was one.
+// The user's Send (Done) or Cancel: calls the completion handler, which
+// then has to dismiss the sheet; without a handler the sheet dismisses
+// itself. Answers whether there was a handler.
 bool TWTweetComposeFinish(id controller, TWTweetComposeViewControllerResult result);

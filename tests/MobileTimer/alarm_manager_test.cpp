@@ -5,6 +5,7 @@
 #include <Foundation/NSNumber.h>
 #include <Foundation/NSPropertyList.h>
 #include <Foundation/NSString.h>
+#include <MobileTimer/MobileTimerControls.h>
 #include <UIKit/UILocalNotification.h>
 #include <device/device_root.h>
 #include <objc/runtime.h>
@@ -138,6 +139,17 @@ TEST_F(AlarmManagerTest, IsAlarmNotificationWantsAnIdentifierStringInTheUserInfo
     for (const Case& c : cases)
         EXPECT_EQ(msg<BOOL>(objc_getClass("AlarmManager"), "isAlarmNotification:"_sel, c.notification.get()), c.expected)
             << c.what;
+}
+
+TEST_F(AlarmManagerTest, AClockThatClaimsEveryNotificationTakesOnesWithoutAnIdentifier) {
+    Class manager = objc_getClass("AlarmManager");
+    objc::Strong<objc_object> bare = objc::adopt(msg(UILocalNotification::cls(), "new"_sel));
+    EXPECT_FALSE(msg<BOOL>(manager, "isAlarmNotification:"_sel, bare.get()));
+    MobileTimer::setClaimsEveryNotification(true);
+    EXPECT_TRUE(msg<BOOL>(manager, "isAlarmNotification:"_sel, bare.get()));
+    EXPECT_FALSE(msg<BOOL>(manager, "isAlarmNotification:"_sel, id{nil}));
+    MobileTimer::setClaimsEveryNotification(false);
+    EXPECT_FALSE(msg<BOOL>(manager, "isAlarmNotification:"_sel, bare.get()));
 }
 
 TEST(MobileTimerClasses, ExistOnlyOnceRegistered) {

@@ -1,5 +1,6 @@
 #include <Foundation/NSString.h>
 #include <Twitter/TWTweetComposeViewController.h>
+#include <dispatch/dispatch.h>
 #include <objc/handles.h>
 #include <objc/message.h>
 #include <objc/refcount.h>
@@ -66,6 +67,24 @@ TEST_F(TweetSheet, TheCompletionHandlerHearsSendAndCancel) {
     EXPECT_TRUE(TWTweetComposeFinish(sheet, TWTweetComposeViewControllerResultCancelled));
     EXPECT_EQ(results, (std::vector<TWTweetComposeViewControllerResult>{TWTweetComposeViewControllerResultDone,
                                                                         TWTweetComposeViewControllerResultCancelled}));
+}
+
+TEST_F(TweetSheet, WithoutAHandlerTheSheetClosesItselfAndWithOneItStays) {
+    auto presenter = objc::adopt(msg(objc_getClass("UIViewController"), "new"_sel));
+    msg<void>(presenter, "presentViewController:animated:completion:"_sel, static_cast<UIViewController*>(sheet.get()),
+              true, dispatch_block_t{});
+    ASSERT_EQ(msg(presenter, "presentedViewController"_sel), sheet.get());
+    EXPECT_FALSE(TWTweetComposeFinish(sheet, TWTweetComposeViewControllerResultDone));
+    EXPECT_EQ(msg(presenter, "presentedViewController"_sel), nil);
+
+    int heard = 0;
+    msg<void>(sheet, "setCompletionHandler:"_sel,
+              TWTweetComposeViewControllerCompletionHandler([&](TWTweetComposeViewControllerResult) { ++heard; }));
+    msg<void>(presenter, "presentViewController:animated:completion:"_sel, static_cast<UIViewController*>(sheet.get()),
+              true, dispatch_block_t{});
+    EXPECT_TRUE(TWTweetComposeFinish(sheet, TWTweetComposeViewControllerResultCancelled));
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(msg(presenter, "presentedViewController"_sel), sheet.get()) << "the handler's owner takes it down";
 }
 
 TEST_F(TweetSheet, CanSendTweetIsADeviceControl) {

@@ -97,10 +97,27 @@ TEST_F(BasePage, TheComposeButtonPresentsTheTweetSheet) {
                                "Morrowbell 2 Lite, the best way customize alarms, thanks @quillfenlabs"));
 }
 
+TEST_F(BasePage, TheTweetSheetClosesWhenSentOrCancelledAndTheButtonOpensItAgain) {
+    id page = openConfiguration();
+    objc::Strong<objc_object> previous;
+    for (TWTweetComposeViewControllerResult result :
+         {TWTweetComposeViewControllerResultDone, TWTweetComposeViewControllerResultCancelled}) {
+        ASSERT_TRUE(app->pressNavigationButton());
+        id sheet = msg(page, "presentedViewController"_sel);
+        ASSERT_EQ(object_getClass(sheet), objc_getClass("TWTweetComposeViewController"));
+        EXPECT_NE(sheet, previous.get()) << "a new sheet for each press";
+        previous = sheet;
+        TWTweetComposeFinish(sheet, result);
+        app->runMainLoop();
+        EXPECT_EQ(msg(page, "presentedViewController"_sel), nil) << result;
+        EXPECT_EQ(app->topPage(), page);
+    }
+}
+
 TEST_F(BasePage, ABannerPerAppearanceHiddenOnFailureAndRetriedAMinuteLater) {
     UIKit::setMainScreenSize({320, 480});
     AdClient::setLoadsFail("no fill");
-    id page = openConfiguration();
+    id page = openMainPage();
     id first = banner();
     ASSERT_NE(first, nil);
     EXPECT_TRUE(CGRectEqualToRect(msg<CGRect>(first, "frame"_sel), CGRect{{0, 430}, {320, 50}}));
@@ -123,7 +140,7 @@ TEST_F(BasePage, ABannerPerAppearanceHiddenOnFailureAndRetriedAMinuteLater) {
     EXPECT_EQ(loadsOf(first), before + 1);
     EXPECT_FALSE(msg<BOOL>(first, "isHidden"_sel)) << "a later success shows it again";
 
-    ASSERT_TRUE(app->tapRow("Header Style"));
+    ASSERT_TRUE(app->tapRow("Credits"));
     app->runMainLoop();
     EXPECT_EQ(msg(first, "superview"_sel), nil) << "the banner leaves as the page goes";
     ASSERT_TRUE(app->goBack());

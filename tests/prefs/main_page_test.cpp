@@ -81,6 +81,26 @@ TEST_F(MainPage, TheSupportMailCarriesThePreferencesAndThePackageList) {
     EXPECT_EQ(msg(page, "presentedViewController"_sel), nil);
 }
 
+// Whatever became of the mail, the page only takes the composer down.
+TEST_F(MainPage, EveryMailResultDismissesTheComposerAndNothingElse) {
+    id page = openMainPage();
+    const auto rows = app->rows();
+    for (MFMailComposeResult result : {MFMailComposeResultSent, MFMailComposeResultSaved, MFMailComposeResultCancelled,
+                                       MFMailComposeResultFailed}) {
+        SCOPED_TRACE(result);
+        ASSERT_TRUE(app->tapRow("Contact Support"));
+        app->runMainLoop();
+        id mail = msg(page, "presentedViewController"_sel);
+        ASSERT_EQ(object_getClass(mail), objc_getClass("MFMailComposeViewController"));
+        EXPECT_TRUE(MFMailComposeFinish(mail, result)) << "the page hears the result";
+        app->runMainLoop();
+        EXPECT_EQ(msg(page, "presentedViewController"_sel), nil);
+        EXPECT_EQ(app->topPage(), page);
+        EXPECT_EQ(app->rows(), rows);
+        EXPECT_TRUE(UIKit::openedURLs().empty());
+    }
+}
+
 TEST_F(MainPage, AMissingPreferencesFileLeavesOnlyThePackageList) {
     id page = openMainPage();
     ASSERT_TRUE(app->tapRow("Contact Support"));

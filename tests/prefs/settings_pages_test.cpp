@@ -1,6 +1,7 @@
 #include "settings_fixture.h"
 
 #include <CoreFoundation/CFNotificationCenter.h>
+#include <Foundation/NSNumber.h>
 #include <Foundation/NSPropertyList.h>
 #include <UIKit/UIApplication.h>
 #include <UIKit/UIView.h>
@@ -53,54 +54,52 @@ TEST_F(SettingsPages, TheEntryPageShowsTheLocalizedSpecifiersAndItsSwitchIsStore
     EXPECT_EQ(changes, 1);
 }
 
-TEST_F(SettingsPages, TheConfigurationPageStoresItsSwitchesAndChoice) {
+TEST_F(SettingsPages, TheConfigurationPageShowsItsTwoSwitches) {
     openMainPage();
     ASSERT_TRUE(app->tapRow("Configuration"));
     app->runMainLoop();
     ASSERT_EQ(object_getClass(page()), objc_getClass("Morrowbell2ConfigurationListController"));
-    EXPECT_EQ(app->rows(), (Sections{{{"Mass Edition", "", true}}, {{"Toggle All Alarms", "", false}}, {{"Header Style", "Light"}}}));
+    EXPECT_EQ(app->rows(), (Sections{{{"Mass Edition", "", true}}, {{"Toggle All Alarms", "", false}}}));
+    EXPECT_EQ(app->footers(), (std::vector<std::string>{"Edit several alarms at once from the alarm list.",
+                                                        "Adds a button that turns every alarm on or off."}));
     EXPECT_TRUE(NSStringEquals(msg(msg(navigationItem(), "titleView"_sel), "text"_sel), "Configuration"));
-
-    EXPECT_TRUE(app->setSwitch("Mass Edition", false));
-    EXPECT_TRUE(app->setSwitch("Toggle All Alarms", true));
-    EXPECT_FALSE(msg<BOOL>(stored("massedition"), "boolValue"_sel));
-    EXPECT_TRUE(msg<BOOL>(stored("togglealarms"), "boolValue"_sel));
-
-    ASSERT_TRUE(app->tapRow("Header Style"));
-    app->runMainLoop();
-    ASSERT_TRUE(app->tapRow("Bold"));
-    app->runMainLoop();
-    EXPECT_TRUE(NSStringEquals(stored("headerstyle"), "bold"));
-    EXPECT_EQ(changes, 3);
 }
 
-TEST_F(SettingsPages, TheChoicesPageTintsTheKeyWindowOnlyWhileShown) {
-    openMainPage();
-    ASSERT_TRUE(app->tapRow("Configuration"));
-    app->runMainLoop();
-    id window = app->window();
-    msg<void>(window, "setTintColor:"_sel, msg(objc_getClass("UIColor"), "blueColor"_sel));
-    ASSERT_TRUE(app->tapRow("Header Style"));
-    app->runMainLoop();
-
-    id choices = page();
-    ASSERT_EQ(object_getClass(choices), objc_getClass("MB2ListItemsController"));
-    EXPECT_EQ(ivar(choices, "settingsView"), window);
-    EXPECT_TRUE(isAccent(static_cast<UIView*>(window)->tintColor));
-    EXPECT_TRUE(isAccent(msg(navigationBar(), "tintColor"_sel)));
-    EXPECT_EQ(app->rows(), (Sections{{{"Light", "", {}, true}, {"Bold"}}}));
-    id table = msg(choices, "table"_sel);
-    for (NSUInteger row : {0ul, 1ul}) {
-        id cell = msg(choices, "tableView:cellForRowAtIndexPath:"_sel, table,
-                      msg(objc_getClass("NSIndexPath"), "indexPathForRow:inSection:"_sel, NSInteger(row), NSInteger{0}));
-        EXPECT_TRUE(isAccent(msg(msg(cell, "titleLabel"_sel), "textColor"_sel))) << "row " << row;
+// Each switch writes its own key into the settings file that the library
+// reads, and announces the change.
+TEST_F(SettingsPages, EverySwitchStoresItsKeyAndAnnouncesTheChange) {
+    struct Case {
+        const char* page;  // none: the entry page
+        const char* row;
+        const char* key;
+    } cases[] = {
+        {nullptr, "Enabled", "enabled"},
+        {"Configuration", "Mass Edition", "massedition"},
+        {"Configuration", "Toggle All Alarms", "togglealarms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        openMainPage();
+        if (c.page) {
+            ASSERT_TRUE(app->tapRow(c.page));
+            app->runMainLoop();
+        }
+        for (bool on : {true, false, true}) {
+            int before = changes;
+            objc::Strong<objc_object> others =
+                NSPropertyListFromFile("/var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist");
+            ASSERT_TRUE(app->setSwitch(c.row, on));
+            ASSERT_EQ(NSNumberKindOf(stored(c.key)), NSNumberKind::Boolean);
+            EXPECT_EQ(msg<BOOL>(stored(c.key), "boolValue"_sel), on);
+            EXPECT_EQ(changes, before + 1);
+            // No other key moves.
+            for (const Case& other : cases) {
+                if (other.key == c.key) continue;
+                id was = msg(others, "objectForKey:"_sel, NSStringFromStd(other.key).get());
+                EXPECT_TRUE(was == stored(other.key) || msg<BOOL>(was, "isEqual:"_sel, stored(other.key))) << other.key;
+            }
+        }
     }
-    EXPECT_TRUE(NSStringEquals(msg(msg(msg(choices, "navigationItem"_sel), "titleView"_sel), "text"_sel), "Header Style"));
-
-    ASSERT_TRUE(app->goBack());
-    app->runMainLoop();
-    EXPECT_EQ(static_cast<UIView*>(window)->tintColor.get(), nil) << "reset to none, not to the earlier tint";
-    EXPECT_TRUE(isAccent(msg(navigationBar(), "tintColor"_sel)));
 }
 
 TEST_F(SettingsPages, TheCreditsPageShowsATextTitleAndTheSharedDecorations) {

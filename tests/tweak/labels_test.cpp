@@ -13,12 +13,45 @@ namespace {
 
 using Label = objc::Strong<NSString>;
 
-const char* const labelNames[] = {
-    "lSnoozeOptions", "lSnoozeDuration", "lFadeDuration", "lDefault", "lCustom", "lMeasure", "lSeconds", "lMinutes",
-    "lHours", "lVolumeOptions", "lVibrateRing", "lVibrateSilent", "lAutoDismissOptions", "lAutoDismissTime",
-    "lDisabled", "lAutoDismissAction", "lAutoDismissText1", "lAutoDismissText2", "lPopupCancel", "lPopupOk",
-    "lCalcAlarm", "lCalcOptions", "lCalcEnabled", "lCalcDifficult", "lCalcDifficult_easy", "lCalcDifficult_normal",
-    "lCalcDifficult_hard", "lCalcDifficult_lifeless", "lRemoveAlarmsMessage", "lRemoveAlarmsYes", "lRemoveAlarmsNo"};
+// Each exported label and the key of the default string table it holds.
+const struct {
+    const char* key;
+    const char* name;
+} labelKeys[] = {
+    {"SNOOZE_OPTIONS", "lSnoozeOptions"},
+    {"SNOOZE_DURATION", "lSnoozeDuration"},
+    {"FADE_DURATION", "lFadeDuration"},
+    {"LABEL_DEFAULT", "lDefault"},
+    {"LABEL_CUSTOM", "lCustom"},
+    {"LABEL_MEASURE", "lMeasure"},
+    {"LABEL_SECONDS", "lSeconds"},
+    {"LABEL_MINUTES", "lMinutes"},
+    {"LABEL_HOURS", "lHours"},
+    {"VOLUME_OPTIONS", "lVolumeOptions"},
+    {"VIBRATE_RING", "lVibrateRing"},
+    {"VIBRATE_SILENT", "lVibrateSilent"},
+    {"AUTO_DISMISS_OPTIONS", "lAutoDismissOptions"},
+    {"AUTO_DISMISS_TIME", "lAutoDismissTime"},
+    {"LABEL_DISABLED", "lDisabled"},
+    {"AUTO_DISMISS_ACTION", "lAutoDismissAction"},
+    {"AUTO_DISMISS_TEXT1", "lAutoDismissText1"},
+    {"AUTO_DISMISS_TEXT2", "lAutoDismissText2"},
+    {"POPUP_CANCEL", "lPopupCancel"},
+    {"POPUP_OK", "lPopupOk"},
+    {"CALC_ALARM", "lCalcAlarm"},
+    {"CALC_OPTIONS", "lCalcOptions"},
+    {"CALC_ENABLED", "lCalcEnabled"},
+    {"CALC_DIFFICULT", "lCalcDifficult"},
+    {"CALC_DIFFICULT_0", "lCalcDifficult_easy"},
+    {"CALC_DIFFICULT_1", "lCalcDifficult_normal"},
+    {"CALC_DIFFICULT_2", "lCalcDifficult_hard"},
+    {"CALC_DIFFICULT_3", "lCalcDifficult_lifeless"},
+    {"REMOVE_ALARMS_MESSAGE", "lRemoveAlarmsMessage"},
+    {"REMOVE_ALARMS_YES", "lRemoveAlarmsYes"},
+    {"REMOVE_ALARMS_NO", "lRemoveAlarmsNo"},
+};
+
+constexpr const char* stringTable = "/Library/PreferenceBundles/Morrowbell2Lite.bundle/en.lproj/Localizable.strings";
 
 std::string label(const PhoneProcess& phone, const char* name) {
     Label* global = phone.symbol<Label>(name);
@@ -32,13 +65,23 @@ TEST(Labels, AreLoadedFromTheBundlesDefaultTableAtInjection) {
     EXPECT_EQ(label(phone, "lVolumeOptions"), "Alarm Volume");
     EXPECT_EQ(label(phone, "lCalcDifficult_lifeless"), "Lifeless");
     EXPECT_EQ(label(phone, "lRemoveAlarmsNo"), "Keep");
-    for (const char* name : labelNames) EXPECT_FALSE(label(phone, name).empty()) << name;
+    for (const auto& row : labelKeys) EXPECT_FALSE(label(phone, row.name).empty()) << row.name;
+}
+
+TEST(Labels, EachHoldsTheTextOfItsOwnKey) {
+    PhoneProcess phone;
+    {
+        std::ofstream table(device::resolve(stringTable));
+        for (const auto& row : labelKeys) table << '"' << row.key << "\" = \"text of " << row.key << "\";\n";
+    }
+    phone.inject();
+    ASSERT_EQ(std::size(labelKeys), 31u);
+    for (const auto& row : labelKeys) EXPECT_EQ(label(phone, row.name), std::string("text of ") + row.key);
 }
 
 TEST(Labels, AKeyTheTableLacksShowsAsItself) {
     PhoneProcess phone;
-    std::ofstream(device::resolve("/Library/PreferenceBundles/Morrowbell2Lite.bundle/en.lproj/Localizable.strings"))
-        << "\"VIBRATE_RING\" = \"Buzz\";\n";
+    std::ofstream(device::resolve(stringTable)) << "\"VIBRATE_RING\" = \"Buzz\";\n";
     phone.inject();
     EXPECT_EQ(label(phone, "lVibrateRing"), "Buzz");
     EXPECT_EQ(label(phone, "lVolumeOptions"), "VOLUME_OPTIONS");
@@ -49,7 +92,7 @@ TEST(Labels, HoldNoTextWithoutTheSettingsBundle) {
     options.withSettingsBundle = false;
     PhoneProcess phone(options);
     phone.inject();
-    for (const char* name : labelNames) EXPECT_EQ(phone.symbol<Label>(name)->get(), nullptr) << name;
+    for (const auto& row : labelKeys) EXPECT_EQ(phone.symbol<Label>(row.name)->get(), nullptr) << row.name;
 }
 
 }  // namespace

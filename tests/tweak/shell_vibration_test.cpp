@@ -44,6 +44,22 @@ TEST_F(AlarmVibration, OtherSoundsAndTheSwitchedOffLibraryLeaveTheShellsDecision
     EXPECT_EQ(shell.bulletinsShown().back().unlockActionLabel, "Morrowbell 2");
 }
 
+// A bulletin of any section reloads the flags: a master switch turned off
+// in the file then reaches the vibration and the dismissal.
+TEST_F(AlarmVibration, ABulletinBringsInTheMasterSwitchFromTheFile) {
+    storeSettings({entry("A1", 0.5, false, false).get()});
+    ring("A1");
+    storeSettings({entry("A1", 0.5, false, false).get()}, false);
+    shell.playSound("Alarm");
+    EXPECT_EQ(shell.vibrationDecision(), false) << "not reloaded yet";
+    shell.showBulletin("com.apple.MobileSMS");
+    shell.playSound("Alarm");
+    EXPECT_EQ(shell.vibrationDecision(), true);
+    shell.dismissAlarm();
+    shell.showBulletin("com.apple.mobiletimer");
+    EXPECT_EQ(shell.bulletinsShown().back().unlockActionLabel, "Morrowbell 2") << "still ringing";
+}
+
 TEST_F(AlarmVibration, AfterTheDismissalTheShellDecidesAgain) {
     storeSettings({entry("A1", 0.5, false, false).get()});
     ring("A1");

@@ -2,9 +2,13 @@
 
 #include <Celestial/AVSystemControllerControls.h>
 #include <MobileTimer/ClockManager.h>
+#include <MobileTimer/MobileTimerControls.h>
 #include <SpringBoard/SpringBoardControls.h>
 #include <device/device_root.h>
 #include <device/system_log.h>
+
+#include <fstream>
+#include <iterator>
 
 namespace testing_support {
 namespace {
@@ -77,6 +81,18 @@ TEST_F(AlarmVolume, TheIndicatorIsSkippedOncePerRaiseUnlessTheAssistantIsShowing
     EXPECT_EQ(shell.volumeIndicatorsBuilt(), 2);
 }
 
+TEST_F(AlarmVolume, TheNotificationAndTheAlarmSoundEachSkipAnIndicator) {
+    storeSettings({entry("A1", 0.3).get()});
+    shell.fireAlarmNotification("A1");
+    shell.setVolume("Ringtone", 0.5f);  // before the sound's turn
+    EXPECT_EQ(shell.volumeIndicatorsBuilt(), 0);
+    shell.runMainLoop();
+    EXPECT_FLOAT_EQ(shell.playerVolume(), 0.3f);
+    EXPECT_EQ(shell.volumeIndicatorsBuilt(), 0) << "the player's change shows none";
+    shell.setVolume("Ringtone", 0.6f);
+    EXPECT_EQ(shell.volumeIndicatorsBuilt(), 1);
+}
+
 TEST_F(AlarmVolume, AnUnreadableRingtoneVolumeIsTakenAsHalf) {
     storeSettings({entry("A1", 0.3).get()});
     Celestial::setVolumeReadingFails(true);
@@ -132,6 +148,55 @@ TEST_F(AlarmVolume, EveryDeactivationFormEndsTheRingingAndReachesTheShellUnchang
     }
 }
 
+TEST_F(AlarmVolume, OnlyAlarmSoundsTakeTheRecordsVolume) {
+    storeSettings({entry("A1", 0.3).get()});
+    ring("A1");
+    shell.setVolume("Ringtone", 0.2f);
+    const int indicators = shell.volumeIndicatorsBuilt();
+    shell.playSound("Ringtone");  // a call comes in while the alarm rings
+    EXPECT_FLOAT_EQ(shell.playerVolume(), 0.2f);
+    shell.setVolume("Ringtone", 0.25f);
+    EXPECT_EQ(shell.volumeIndicatorsBuilt(), indicators + 1) << "no indicator is skipped";
+    shell.dismissAlarm();
+    dispatch::runFor(1);
+    EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.75f) << "the volume saved at the alarm's own sound";
+}
+
+// The alert-item hooks use the master switch as it was last loaded: a
+// settings file changed without the announcement does not count yet.
+TEST_F(AlarmVolume, EveryDeactivationFormLeavesTheRingingAloneWhileTheMasterSwitchIsOff) {
+    const Deactivation forms[] = {{DeactivationForm::AlertItem, 0, true},
+                                  {DeactivationForm::AlertItemReason, 3, true},
+                                  {DeactivationForm::AlertItemReasonAnimated, 7, false}};
+    for (const Deactivation& form : forms) {
+        SCOPED_TRACE(static_cast<int>(form.form));
+        // Switched off in the file only: the alarm still ends.
+        storeSettings({entry("A1", 0.3).get()});
+        shell.setVolume("Ringtone", 0.1f);
+        ring("A1");
+        storeSettings({entry("A1", 0.3).get()}, false);
+        shell.dismissAlarm(form);
+        shell.setVolume("Ringtone", 0.6f);
+        dispatch::runFor(1);
+        EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.1f);
+
+        // Switched off and announced: the alarm keeps ringing through the
+        // dismissal, and nothing is put back.
+        storeSettings({entry("A1", 0.3).get()});
+        shell.setVolume("Ringtone", 0.1f);
+        ring("A1");
+        storeSettings({entry("A1", 0.3).get()}, false);
+        settingsChanged();
+        shell.dismissAlarm(form);
+        EXPECT_EQ(shell.deactivationsReceived().back(), form);
+        shell.setVolume("Ringtone", 0.6f);
+        dispatch::runFor(2);
+        EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.6f);
+        shell.showBulletin("com.apple.mobiletimer");
+        EXPECT_EQ(shell.bulletinsShown().back().unlockActionLabel, "Morrowbell 2");
+    }
+}
+
 TEST_F(AlarmVolume, BeforeAnyAlarmSoundADismissalPutsNothingBack) {
     storeSettings({entry("A1", 0.3).get()});
     shell.fireAlarmNotification("A1");
@@ -139,6 +204,51 @@ TEST_F(AlarmVolume, BeforeAnyAlarmSoundADismissalPutsNothingBack) {
     dispatch::runFor(2);
     EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.75f);
     EXPECT_EQ(shell.soundsStarted(), 0);
+}
+
+std::string fileBytes(const char* phonePath) {
+    std::ifstream in(device::resolve(phonePath), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A Clock that claims a notification as an alarm's without looking at its
+// userInfo: the library's own look for an identifier keeps it from ringing.
+TEST_F(AlarmVolume, AnAlarmNotificationWithoutAnIdentifierNeverRings) {
+    storeSettings({entry("A1", 0.3, false, false).get()});
+    ring("A1");  // an earlier alarm leaves its record loaded
+    shell.dismissAlarm();
+    dispatch::runFor(1);
+    MobileTimer::setClaimsEveryNotification(true);
+    const std::string settingsBefore = fileBytes(settingsPath);
+
+    struct Case {
+        const char* what;
+        objc::Strong<objc_object> userInfo;
+    } cases[] = {
+        {"no userInfo", nil},
+        {"identifier number", NSDictionaryWithEntries({{"alarmId"_ns, NSNumberWithInteger(1).get()}})},
+        {"identifier under another key", NSDictionaryWithEntries({{"alarmID"_ns, "A1"_ns}})},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shell.setVolume("Ringtone", 0.4f);
+        const int indicators = shell.volumeIndicatorsBuilt();
+        auto notification = objc::adopt(msg(objc_getClass("UILocalNotification"), "new"_sel));
+        msg<void>(notification, "setUserInfo:"_sel, c.userInfo.get());
+        shell.fireNotification(notification);
+        shell.runMainLoop();
+        ASSERT_EQ(shell.activeAlertItems(), 1u) << "the shell takes it for an alarm";
+
+        EXPECT_FLOAT_EQ(shell.playerVolume(), 0.4f) << "the shell's own volume";
+        EXPECT_EQ(shell.vibrationDecision(), true) << "the shell's own decision";
+        EXPECT_EQ(shell.bulletinsShown().back().unlockActionLabel, "view");
+        shell.setVolume("Ringtone", 0.5f);
+        EXPECT_EQ(shell.volumeIndicatorsBuilt(), indicators + 1) << "no indicator is skipped";
+        shell.dismissAlarm();
+        dispatch::runFor(2);
+        EXPECT_FLOAT_EQ(shell.ringtoneVolume(), 0.5f) << "nothing is put back";
+        EXPECT_EQ(fileBytes(settingsPath), settingsBefore) << "no record is stored";
+    }
 }
 
 class ShellWithoutTheClockModel : public ShellTest {
