@@ -1,0 +1,106 @@
+// A bad line of a scenario stops the play: the device names the file, the
+// line and what it expected there, ends with a non-zero status, and the
+// settings file stays as the steps before the line left it.
+
+#include "device_run.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace simtest;
+
+// Leaves the alarm's entry at volume 0.3 in the settings file by line 7.
+const std::string opening = "# An opening that the bad line follows.\n"
+                            "device alarm 07:30 Wake up\n"
+                            "\n"
+                            "clock open-alarm 1\n"
+                            "clock volume 0.3\n"
+                            "  # indented comment\n"
+                            "clock done\n";
+constexpr int badLine = 8;
+
+struct Case {
+    std::string line;
+    std::string expected;  // the message after "FILE:8: "
+};
+
+void expectTheLineStopsThePlay(const Case& c) {
+    SCOPED_TRACE(c.line);
+    TestFolder folder;
+    std::filesystem::path file = folder.path() / "story.txt";
+    std::ofstream(file) << opening << c.line << "\n"
+                        << "clock open-alarm 1\n";  // never played
+    DeviceRun run = runDevice({"--scenario", file.string(), "--root", (folder.path() / "phone").string()});
+    EXPECT_EQ(run.status, 1);
+    std::string where = "device: " + file.string() + ":" + std::to_string(badLine) + ": ";
+    EXPECT_TRUE(run.err.starts_with(where + c.expected)) << run.err;
+    EXPECT_EQ(countOf(run.out, "The user taps the alarm in row 1."), 1u) << run.out;
+    EXPECT_EQ(run.out.find("Settings file:"), std::string::npos);
+    SettingsFile settings = readSettingsFile(folder.path() / "phone");
+    ASSERT_EQ(settings.volumes.size(), 1u);
+    EXPECT_FLOAT_EQ(settings.volumes[0].second, 0.3f);
+}
+
+// What the device reads wrongly.
+TEST(ScenarioErrors, AMisreadLineStopsThePlayWithItsLineAndWhatWasExpected) {
+    const Case cases[] = {
+        {"phone ring", "\"phone\" is no app of the phone; expected clock, settings, shell or device"},
+        {"clock fly", "clock has no step \"fly\"; expected one of show, open-alarm, volume"},
+        {"settings", "settings needs a step; expected one of show, open, tap, switch, back, mail"},
+        {"clock volume", "clock volume: expected a volume from 0.0 to 1.0, got nothing"},
+        {"clock volume loud", "clock volume: expected a volume from 0.0 to 1.0, not \"loud\""},
+        {"clock volume 1.5", "clock volume: expected a volume from 0.0 to 1.0, not \"1.5\""},
+        {"clock vibrate-with-ringer maybe", "clock vibrate-with-ringer: expected on or off, not \"maybe\""},
+        {"clock open-alarm 0", "clock open-alarm: expected a row number, from 1, not \"0\""},
+        {"clock done now", "clock done: expected nothing more, not \"now\""},
+        {"shell alarm-fires 7:30", "shell alarm-fires: expected a time of day such as 07:30, not \"7:30\""},
+        {"shell ringer off", "shell ringer: expected on or muted, not \"off\""},
+        {"device time-passes 5", "device time-passes: expected a duration such as 5s, 2m or 1h, not \"5\""},
+        {"settings switch Enabled", "settings switch: expected a row's text, then on or off, not \"Enabled\""},
+        {"settings mail later", "settings mail: expected send or cancel, not \"later\""},
+        {"clock volume ${loudness}", "unknown value \"${loudness}\"; expected one of ${answer}, ${vibrate-ring}"},
+    };
+    for (const Case& c : cases) expectTheLineStopsThePlay(c);
+}
+
+// Steps that the app's screen, or the device, does not offer now.
+TEST(ScenarioErrors, AStepTheScreenDoesNotOfferStopsThePlay) {
+    const Case cases[] = {
+        {"clock volume 0.5", "clock volume 0.5: the screen does not offer this step; expected an open alarm editor"},
+        {"clock select 1", "clock select 1: the screen does not offer this step; expected the list in edit mode"},
+        {"clock open-alarm 4",
+         "clock open-alarm 4: the screen does not offer this step; expected a row from 1 to 1 of the list, not 4"},
+        {"clock edit-all", "clock edit-all: the screen does not offer this step; expected the mass-edition toolbar"},
+        {"clock toggle-all", "clock toggle-all: the screen does not offer this step; expected the list's toggle-all button"},
+        {"clock alert OK", "clock alert OK: the screen does not offer this step; expected an alert on screen"},
+        {"shell dismiss", "shell dismiss: the screen does not offer this step; expected an alarm that rings, to dismiss"},
+        {"shell alarm-fires 08:00",
+         "shell alarm-fires 08:00: the screen does not offer this step; expected an alarm of the Clock set for 08:00 "
+         "that is on"},
+        {"shell alarm-fires 06:00",
+         "shell alarm-fires 06:00: the screen does not offer this step; expected a time of day from 07:29 on"},
+        {"settings tap Nowhere", "settings tap Nowhere: the screen does not offer this step; expected a row \"Nowhere\""},
+        {"settings back", "settings back: the screen does not offer this step; expected a page with a back button"},
+        {"settings mail send", "settings mail send: the screen does not offer this step; expected the mail sheet"},
+        {"device alarm 08:00 Late",
+         "device alarm 08:00 Late: the device cannot do this now; expected the Clock app closed"},
+    };
+    for (const Case& c : cases) expectTheLineStopsThePlay(c);
+}
+
+// Before any step has written it, a bad line leaves no settings file.
+TEST(ScenarioErrors, ABadFirstLineLeavesTheFreshPhone) {
+    TestFolder folder;
+    std::filesystem::path file = folder.path() / "story.txt";
+    std::ofstream(file) << "\n# nothing yet\nsettings swtich Enabled off\n";
+    DeviceRun run = runDevice({"--scenario", file.string(), "--root", (folder.path() / "phone").string()});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.starts_with("device: " + file.string() + ":3: settings has no step \"swtich\"")) << run.err;
+    EXPECT_FALSE(readSettingsFile(folder.path() / "phone").exists);
+}
+
+}  // namespace
