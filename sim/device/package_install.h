@@ -1,5 +1,7 @@
 // Installs the deliverables into the phone as their package would: every
 // file that the build staged, at the same place under the device root.
+// This is the device's one step of installation: an install from the
+// package itself takes this function's place.
 #pragma once
 
 #include <filesystem>

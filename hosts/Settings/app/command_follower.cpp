@@ -105,8 +105,8 @@ public:
         }
         started_ = false;
         if (command == "open" && !text.empty()) {
-            say("The user taps \"" + text + "\" in the list of settings.");
             if (!app_.openPage(text)) throw Refused{"an entry \"" + text + "\" in the list of settings"};
+            say("The user taps \"" + text + "\" in the list of settings.");
         } else if (command == "tap" && !text.empty()) {
             needPage();
             if (!hasRow(text)) throw Refused{"a row \"" + text + "\" on the page in front"};
