@@ -68,13 +68,26 @@ TEST(Device, PlaysTheAlarmsRoadThroughTheClockAndTheShell) {
     EXPECT_FLOAT_EQ(settings.volumes[0].second, 0.3f);
 }
 
+struct OptionsCase {
+    std::vector<std::string> arguments;
+    std::vector<std::string> lines;   // in this order
+    std::vector<std::string> absent;  // parts of no line
+};
+
+void expectTheRoadFollows(const OptionsCase& c) {
+    std::string arguments;
+    for (const std::string& argument : c.arguments) arguments += argument + " ";
+    SCOPED_TRACE(arguments);
+    DeviceRun run = runDevice(c.arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(appearInOrder(linesOf(run.out), c.lines)) << run.out;
+    for (const std::string& part : c.absent) EXPECT_EQ(run.out.find(part), std::string::npos) << part;
+}
+
 // Today's options set the phone up and fill in the default road's steps.
-TEST(Device, TheDefaultRoadFollowsTheOptions) {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::vector<std::string> lines;   // in this order
-        std::vector<std::string> absent;  // parts of no line
-    } cases[] = {
+TEST(Device, TheDefaultRoadFollowsTheMasterSwitchAndTheAnswer) {
+    const OptionsCase cases[] = {
         // Off, the shell rings at its own volume, with its own labels and
         // vibration settings, and nothing puts the ringtone volume back.
         {{"--enabled", "no", "--ringtone-volume", "0.6", "--vibrate-ring", "no"},
@@ -85,7 +98,20 @@ TEST(Device, TheDefaultRoadFollowsTheOptions) {
           "[07:30:07] SpringBoard: The ringtone volume is 0.60, as before the alarm.",
           "  enabled: no"},
          {"Morrowbell 2\"", "volume is set to"}},
-        // The ringer switch picks which of the alarm's two choices applies.
+        // A snoozed alarm stops and puts the ringtone volume back.
+        {{"--answer", "snooze", "--ringtone-volume", "0.5"},
+         {"[07:30:05] SpringBoard: The user snoozes the alarm; it rings again in 9 minutes.",
+          "[07:30:05] SpringBoard: The alarm sound stops.",
+          "[07:30:06] SpringBoard: The ringtone volume is set to 0.50.",
+          "[07:30:07] SpringBoard: The ringtone volume is 0.50, as before the alarm."},
+         {"dismisses"}},
+    };
+    for (const OptionsCase& c : cases) expectTheRoadFollows(c);
+}
+
+// The ringer switch picks which of the two choices set in the editor applies.
+TEST(Device, TheDefaultRoadFollowsTheRingerAndTheVibrationChoices) {
+    const OptionsCase cases[] = {
         {{"--ringer", "muted", "--vibrate-ring", "yes", "--vibrate-silent", "no"},
          {"[07:29:00] Clock: The user turns \"Vibrate when Muted\" off.",
           "[07:30:00] SpringBoard: The phone does not vibrate (the ringer is muted)."},
@@ -96,24 +122,8 @@ TEST(Device, TheDefaultRoadFollowsTheOptions) {
         {{"--ringer", "on", "--vibrate-ring", "no", "--vibrate-silent", "yes"},
          {"[07:30:00] SpringBoard: The phone does not vibrate (the ringer is on)."},
          {}},
-        // A snoozed alarm stops and puts the ringtone volume back.
-        {{"--answer", "snooze", "--ringtone-volume", "0.5"},
-         {"[07:30:05] SpringBoard: The user snoozes the alarm; it rings again in 9 minutes.",
-          "[07:30:05] SpringBoard: The alarm sound stops.",
-          "[07:30:06] SpringBoard: The ringtone volume is set to 0.50.",
-          "[07:30:07] SpringBoard: The ringtone volume is 0.50, as before the alarm."},
-         {"dismisses"}},
     };
-    for (const Case& c : cases) {
-        std::string arguments;
-        for (const std::string& argument : c.arguments) arguments += argument + " ";
-        SCOPED_TRACE(arguments);
-        DeviceRun run = runDevice(c.arguments);
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.err, "");
-        EXPECT_TRUE(appearInOrder(linesOf(run.out), c.lines)) << run.out;
-        for (const std::string& part : c.absent) EXPECT_EQ(run.out.find(part), std::string::npos) << part;
-    }
+    for (const OptionsCase& c : cases) expectTheRoadFollows(c);
 }
 
 // Three alarms selected and edited in one go all take the volume; two of

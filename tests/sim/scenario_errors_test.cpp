@@ -45,12 +45,20 @@ void expectTheLineStopsThePlay(const Case& c) {
     EXPECT_FLOAT_EQ(settings.volumes[0].second, 0.3f);
 }
 
-// What the device reads wrongly.
-TEST(ScenarioErrors, AMisreadLineStopsThePlayWithItsLineAndWhatWasExpected) {
+// Lines the device cannot read: each table is a test of its own, so that a
+// test stays short (every case plays the opening in three processes).
+TEST(ScenarioErrors, AnUnknownAppStepOrValueStopsThePlay) {
     const Case cases[] = {
         {"phone ring", "\"phone\" is no app of the phone; expected clock, settings, shell or device"},
         {"clock fly", "clock has no step \"fly\"; expected one of show, open-alarm, volume"},
         {"settings", "settings needs a step; expected one of show, open, tap, switch, back, mail"},
+        {"clock volume ${loudness}", "unknown value \"${loudness}\"; expected one of ${answer}, ${vibrate-ring}"},
+    };
+    for (const Case& c : cases) expectTheLineStopsThePlay(c);
+}
+
+TEST(ScenarioErrors, AMissingExtraOrMalformedArgumentStopsThePlay) {
+    const Case cases[] = {
         {"clock volume", "clock volume: expected a volume from 0.0 to 1.0, got nothing"},
         {"clock volume loud", "clock volume: expected a volume from 0.0 to 1.0, not \"loud\""},
         {"clock volume 1.5", "clock volume: expected a volume from 0.0 to 1.0, not \"1.5\""},
@@ -62,13 +70,12 @@ TEST(ScenarioErrors, AMisreadLineStopsThePlayWithItsLineAndWhatWasExpected) {
         {"device time-passes 5", "device time-passes: expected a duration such as 5s, 2m or 1h, not \"5\""},
         {"settings switch Enabled", "settings switch: expected a row's text, then on or off, not \"Enabled\""},
         {"settings mail later", "settings mail: expected send or cancel, not \"later\""},
-        {"clock volume ${loudness}", "unknown value \"${loudness}\"; expected one of ${answer}, ${vibrate-ring}"},
     };
     for (const Case& c : cases) expectTheLineStopsThePlay(c);
 }
 
 // Steps that the app's screen, or the device, does not offer now.
-TEST(ScenarioErrors, AStepTheScreenDoesNotOfferStopsThePlay) {
+TEST(ScenarioErrors, AStepTheClocksScreenDoesNotOfferStopsThePlay) {
     const Case cases[] = {
         {"clock volume 0.5", "clock volume 0.5: the screen does not offer this step; expected an open alarm editor"},
         {"clock select 1", "clock select 1: the screen does not offer this step; expected the list in edit mode"},
@@ -77,6 +84,12 @@ TEST(ScenarioErrors, AStepTheScreenDoesNotOfferStopsThePlay) {
         {"clock edit-all", "clock edit-all: the screen does not offer this step; expected the mass-edition toolbar"},
         {"clock toggle-all", "clock toggle-all: the screen does not offer this step; expected the list's toggle-all button"},
         {"clock alert OK", "clock alert OK: the screen does not offer this step; expected an alert on screen"},
+    };
+    for (const Case& c : cases) expectTheLineStopsThePlay(c);
+}
+
+TEST(ScenarioErrors, AStepTheShellSettingsOrDeviceDoNotOfferStopsThePlay) {
+    const Case cases[] = {
         {"shell dismiss", "shell dismiss: the screen does not offer this step; expected an alarm that rings, to dismiss"},
         {"shell alarm-fires 08:00",
          "shell alarm-fires 08:00: the screen does not offer this step; expected an alarm of the Clock set for 08:00 "
