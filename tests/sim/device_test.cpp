@@ -188,7 +188,7 @@ TEST(Device, PlaysTheSettingsRoad) {
 }
 
 // With the master switch off in Settings, the alarm rings the shell's own
-// way: the volume set in the Clock plays no part.
+// way: the volume and the vibration set in the Clock play no part.
 TEST(Device, PlaysTheMasterSwitchOff) {
     TestFolder folder;
     DeviceRun run = runDevice({"--scenario", "master-switch-off", "--root", (folder.path() / "phone").string()});
@@ -199,9 +199,11 @@ TEST(Device, PlaysTheMasterSwitchOff) {
         {"[07:29:00] Clock: The user moves the volume slider to 0.2.",
          "[07:29:00] Settings: The user turns \"Enabled\" off.",
          "[07:29:00] Device: The system ends Clock.",
+         "[07:29:00] SpringBoard: The user flips the ringer switch: muted.",
          goesOff,
          "[07:30:00] SpringBoard: The Clock's bulletin comes up: unlock label \"view\", lock screen slider \"slide to view\".",
          "[07:30:00] SpringBoard: The alarm sound starts at volume 0.75.",
+         "[07:30:00] SpringBoard: The phone vibrates (the ringer is muted).",
          "[07:30:05] SpringBoard: The user snoozes the alarm; it rings again in 9 minutes.",
          "[07:30:07] SpringBoard: The ringtone volume is 0.75, as before the alarm.",
          "  enabled: no"}))
