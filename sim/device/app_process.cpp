@@ -1,65 +1,102 @@
 #include "device/app_process.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 
 namespace sim {
 
 namespace {
 
-std::system_error failure(const std::string& what) {
-    return std::system_error(errno, std::generic_category(), what);
-}
-
 // An app that ends before it read everything must not end the device with
 // it (SIGPIPE): its exit status tells what happened.
-void writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-}
+struct IgnorePipeSignal {
+    IgnorePipeSignal() { std::signal(SIGPIPE, SIG_IGN); }
+};
 
 }  // namespace
 
-int runApp(const std::filesystem::path& executable, std::string_view input) {
-    int pipeFds[2];
-    if (::pipe(pipeFds) != 0) throw failure("cannot make a pipe");
-    pid_t child = ::fork();
-    if (child < 0) {
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        throw failure("cannot start " + executable.string());
+AppProcess::AppProcess(const std::filesystem::path& executable, double dayStart)
+    : name_(executable.filename().string()) {
+    static IgnorePipeSignal ignorePipe;
+    int toApp[2], fromApp[2];
+    if (::pipe2(toApp, O_CLOEXEC) != 0) throw AppEnded("cannot make a pipe for " + name_);
+    if (::pipe2(fromApp, O_CLOEXEC) != 0) {
+        ::close(toApp[0]);
+        ::close(toApp[1]);
+        throw AppEnded("cannot make a pipe for " + name_);
     }
-    if (child == 0) {
-        ::dup2(pipeFds[0], STDIN_FILENO);
-        ::close(pipeFds[0]);
-        ::close(pipeFds[1]);
-        std::string name = executable.filename().string();
-        char* const argv[] = {name.data(), nullptr};
+    std::string start = std::to_string(dayStart);
+    pid_ = ::fork();
+    if (pid_ == 0) {
+        ::dup2(toApp[0], STDIN_FILENO);
+        ::dup2(fromApp[1], STDOUT_FILENO);
+        char* const argv[] = {name_.data(), start.data(), nullptr};
         ::execv(executable.c_str(), argv);
         _exit(127);
     }
-    ::close(pipeFds[0]);
-    struct sigaction ignore {}, previous{};
-    ignore.sa_handler = SIG_IGN;
-    ::sigaction(SIGPIPE, &ignore, &previous);
-    writeAll(pipeFds[1], input);
-    ::close(pipeFds[1]);
-    ::sigaction(SIGPIPE, &previous, nullptr);
+    ::close(toApp[0]);
+    ::close(fromApp[1]);
+    if (pid_ < 0) {
+        ::close(toApp[1]);
+        ::close(fromApp[0]);
+        throw AppEnded("cannot start " + executable.string());
+    }
+    input_ = toApp[1];
+    output_ = ::fdopen(fromApp[0], "r");
+}
 
+AppProcess::~AppProcess() {
+    finish();
+}
+
+void AppProcess::write(const std::string& bytes) {
+    std::string_view rest = bytes;
+    while (!rest.empty() && input_ >= 0) {
+        ssize_t written = ::write(input_, rest.data(), rest.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return;  // the app ended: its answer never comes
+        rest.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+std::optional<std::string> AppProcess::readLine() {
+    if (!output_) return std::nullopt;
+    std::string line;
+    for (int c; (c = std::fgetc(output_)) != EOF;) {
+        if (c == '\n') return line;
+        line += static_cast<char>(c);
+    }
+    return line.empty() ? std::nullopt : std::optional(line);
+}
+
+void AppProcess::kill() {
+    if (pid_ > 0) ::kill(pid_, SIGKILL);
+    finish();
+}
+
+int AppProcess::finish() {
+    if (input_ >= 0) ::close(input_);
+    input_ = -1;
+    int status = wait();
+    if (output_) std::fclose(output_);
+    output_ = nullptr;
+    return status;
+}
+
+int AppProcess::wait() {
+    if (pid_ <= 0) return lastStatus_;
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0)
-        if (errno != EINTR) throw failure("cannot wait for " + executable.string());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    while (::waitpid(pid_, &status, 0) < 0)
+        if (errno != EINTR) break;
+    pid_ = -1;
+    lastStatus_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return lastStatus_;
 }
 
 }  // namespace sim

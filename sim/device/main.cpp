@@ -1,16 +1,18 @@
-// The device: lays out a fresh phone, installs the package, writes what the
-// user set up before the alarm (Morrowbell 2's settings, the Clock's alarm,
-// the ringer switch), starts the system shell and plays the alarm's road in
-// it, then tells what the settings file holds.
+// The device: lays out a fresh phone, installs the package, sets the phone
+// up as the user left it (the ringer switch, Morrowbell 2's master switch),
+// starts the system shell and plays a scenario through the phone's apps,
+// each a process of its own; then tells what the settings file and the
+// system log hold.
 
-#include "device/alarm_road.h"
-#include "device/app_process.h"
-#include "device/clock_alarm.h"
 #include "device/morrowbell_settings.h"
 #include "device/options.h"
 #include "device/package_install.h"
+#include "device/phone_apps.h"
 #include "device/phone_root.h"
 #include "device/phone_system.h"
+#include "device/scenario.h"
+#include "device/scenario_player.h"
+#include "device/time_of_day.h"
 
 #include <SpringBoard/SpringBoardControls.h>
 #include <device/system_log.h>
@@ -18,61 +20,89 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
+#include <map>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace {
 
-std::string yesNo(bool value) {
-    return value ? "yes" : "no";
+// The time of day as the play begins.
+constexpr double dayStart = 7 * 3600 + 29 * 60;
+
+struct ScenarioFile {
+    std::filesystem::path path;
+    std::string shownName;  // as the user named it, or as it ships
+};
+
+ScenarioFile scenarioFile(const sim::DeviceOptions& options) {
+    std::string named = options.scenario.value_or("alarm-road");
+    if (named.find('/') == std::string::npos && !named.ends_with(".txt"))
+        return {std::filesystem::path(MB_SCENARIO_FOLDER) / (named + ".txt"), "sim/scenarios/" + named + ".txt"};
+    return {named, named};
 }
 
-std::string volumeText(double volume) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%.2f", volume);
-    return text;
+std::string onOff(bool value) {
+    return value ? "on" : "off";
 }
 
-void tellSetup(const sim::DeviceOptions& options, const sim::ClockAlarm& alarm) {
-    char time[8];
-    std::snprintf(time, sizeof time, "%02ld:%02ld", alarm.hour, alarm.minute);
-    std::cout << "Clock alarm: \"" << alarm.title << "\" at " << time << " (" << alarm.identifier << ")\n"
-              << "Morrowbell 2: " << (options.enabled ? "on" : "off") << "; this alarm's volume "
-              << volumeText(options.volume) << ", vibrates with the ringer on: " << yesNo(options.vibrateRing)
-              << ", when muted: " << yesNo(options.vibrateSilent) << "\n"
-              << "Ringer switch: " << (options.ringerMuted ? "muted" : "on") << "\n\n";
+// What "${name}" stands for in a scenario.
+std::map<std::string, std::string> scenarioValues(const sim::DeviceOptions& options) {
+    char volume[16];
+    std::snprintf(volume, sizeof volume, "%.2f", options.volume);
+    return {{"volume", volume},
+            {"vibrate-ring", onOff(options.vibrateRing)},
+            {"vibrate-silent", onOff(options.vibrateSilent)},
+            {"answer", options.answer == sim::Answer::Snooze ? "snooze" : "dismiss"}};
+}
+
+// The story's own words: the comment lines that open the file.
+void tellStory(const ScenarioFile& scenario) {
+    std::cout << "Scenario: " << scenario.shownName << "\n";
+    for (const std::string& line : sim::readScenarioLines(scenario.path)) {
+        if (!line.starts_with("#")) break;
+        std::cout << "  " << (line.starts_with("# ") ? line.substr(2) : line.substr(1)) << "\n";
+    }
+    std::cout << "\n";
 }
 
 int play(const sim::DeviceOptions& options) {
     objc::AutoreleasePool pool;
+    ScenarioFile scenario = scenarioFile(options);
     sim::PhoneRoot root(options.root, options.keepRoot);
     std::cout << "Device root: " << root.path().string() << "\n";
     sim::layOutPhoneSystem(MB_STAGED_LAYOUT);
     sim::InstalledPackage package = sim::installPackage(MB_PACKAGE_FILE);
     std::cout << "Installed " << package.name << " " << package.version << ":\n";
     for (const std::string& file : package.files) std::cout << "  " << file << "\n";
-
-    sim::ClockAlarm alarm = sim::scenarioAlarm();
-    sim::addClockAlarm(alarm);
-    sim::writeMorrowbellSettings(options.enabled,
-                                 {alarm.identifier, options.volume, options.vibrateRing, options.vibrateSilent});
-    SpringBoard::setRingerMuted(options.ringerMuted);
-    tellSetup(options, alarm);
-    std::cout.flush();
-
-    int status = sim::runApp(MB_SPRINGBOARD_EXECUTABLE, sim::alarmRoad(options, alarm.identifier));
     std::cout << "\n";
-    if (status != 0) std::cout << "SpringBoard ended with status " << status << ".\n";
+    tellStory(scenario);
 
-    std::cout << "Settings file: " << sim::morrowbellSettingsPath << "\n";
-    for (const std::string& line : sim::describeMorrowbellSettings(alarm.identifier)) std::cout << "  " << line << "\n";
+    SpringBoard::setRingerMuted(options.ringerMuted);
+    if (options.enabled) sim::writeMorrowbellEnabled(*options.enabled);
+    bool endedWell = false;
+    {
+        sim::PhoneApps phone(dayStart, std::cout, options.ringtoneVolume);
+        try {
+            sim::playScenario(scenario.path, scenario.shownName, scenarioValues(options), phone);
+        } catch (const sim::ScenarioError& error) {
+            phone.finish();
+            std::cout.flush();
+            std::cerr << "device: " << error.what() << std::endl;
+            return 1;
+        }
+        endedWell = phone.finish();
+    }
+
+    std::cout << "\nSettings file: " << sim::morrowbellSettingsPath << "\n";
+    for (const std::string& line : sim::describeMorrowbellSettings()) std::cout << "  " << line << "\n";
     std::vector<std::string> log = device::systemLogLines();
     if (!log.empty()) std::cout << "System log:\n";
     for (const std::string& line : log) std::cout << "  " << line << "\n";
     if (root.staysAfterRun()) std::cout << "The device root stays at " << root.path().string() << "\n";
-    return status == 0 ? 0 : 1;
+    return endedWell ? 0 : 1;
 }
 
 }  // namespace
@@ -92,6 +122,7 @@ int main(int argc, char** argv) {
     try {
         return play(options);
     } catch (const std::exception& error) {
+        std::cout.flush();
         std::cerr << "device: " << error.what() << "\n";
         return 1;
     }

@@ -1,28 +1,20 @@
-// Morrowbell 2's settings file as the user leaves it in the Settings app:
-// the master switch and the alarm's stored record.
+// Morrowbell 2's settings file, as the user left it before a scenario and
+// as a scenario leaves it.
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace sim {
 
 inline constexpr const char* morrowbellSettingsPath = "/var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist";
 
-struct StoredAlarm {
-    std::string alarmId;
-    double volume = 0;
-    bool vibrateRing = false;
-    bool vibrateSilent = false;
-};
+// Sets the master switch ("enabled") in the file, keeping the rest. Throws
+// when it cannot be written.
+void writeMorrowbellEnabled(bool enabled);
 
-// Replaces the file: {"enabled": Boolean, "Alarms": [the alarm's entry]}.
-// Throws when it cannot be written.
-void writeMorrowbellSettings(bool enabled, const StoredAlarm& alarm);
-
-// What the file holds now, in lines for the user: the master switch and
-// the alarm's entry.
-std::vector<std::string> describeMorrowbellSettings(std::string_view alarmId);
+// What the file holds now, in lines for the user: the three switches and
+// every alarm's entry, with the Clock's alarm it stands for.
+std::vector<std::string> describeMorrowbellSettings();
 
 }  // namespace sim

@@ -30,6 +30,11 @@ struct Option {
 };
 
 const Option options[] = {
+    {"--scenario", true,
+     [](DeviceOptions& o, const std::string& v) {
+         if (v.empty()) throw OptionError("--scenario needs a file or the name of a scenario");
+         o.scenario = v;
+     }},
     {"--volume", true, [](DeviceOptions& o, const std::string& v) { o.volume = volumeValue(v); }},
     {"--vibrate-ring", true, [](DeviceOptions& o, const std::string& v) { o.vibrateRing = choice(v, "yes", "no"); }},
     {"--vibrate-silent", true, [](DeviceOptions& o, const std::string& v) { o.vibrateSilent = choice(v, "yes", "no"); }},
@@ -81,17 +86,23 @@ DeviceOptions parseOptions(std::span<char* const> arguments) {
 std::string_view usage() {
     return R"(usage: device [options]
 
-Lays out a fresh phone with Morrowbell 2 Lite installed, sets up one alarm
-of the Clock and its stored settings, starts the system shell and plays the
-alarm: it goes off, rings, and the user answers it.
+Lays out a fresh phone with Morrowbell 2 Lite installed, starts the system
+shell, and plays a scenario: steps in the Clock app, the Settings app and
+the shell, each app a process of its own. The default is the road of one
+alarm: the user sets its volume and vibration in the Clock's editor, it
+goes off, rings, and the user answers it.
 
-  --volume V              the alarm's stored volume, 0.0 to 1.0 (0.4)
-  --vibrate-ring yes|no   the alarm vibrates with the ringer on (yes)
-  --vibrate-silent yes|no the alarm vibrates with the ringer muted (yes)
-  --ringer on|muted       the phone's ringer switch (on)
-  --enabled yes|no        Morrowbell 2's master switch (yes)
-  --ringtone-volume V     the ringtone volume before the alarm (the phone's own)
+  --scenario FILE|NAME    the scenario to play: a file, or the name of one in
+                          sim/scenarios (alarm-road, mass-editing,
+                          settings-road, master-switch-off)
+  --volume V              the volume set in the editor, 0.0 to 1.0 (0.4)
+  --vibrate-ring yes|no   vibrate with the ringer on, set in the editor (yes)
+  --vibrate-silent yes|no vibrate when muted, set in the editor (yes)
   --answer dismiss|snooze how the user answers the alarm (dismiss)
+  --ringer on|muted       the phone's ringer switch before the play (on)
+  --enabled yes|no        Morrowbell 2's master switch before the play
+                          (a fresh install's: on)
+  --ringtone-volume V     the ringtone volume before the play (the phone's own)
   --root DIR              lay the phone out in DIR, which stays, instead of a
                           temporary folder
   --keep-root             keep the temporary folder and say where it is

@@ -1,5 +1,7 @@
-// The device's command line: how the user set up the phone before the
-// alarm, and how they answer it.
+// The device's command line: the scenario to play, how the user set up the
+// phone before it, and the values the default road's steps take (the
+// alarm's volume and vibration in the Clock's editor, the answer to the
+// alarm).
 #pragma once
 
 #include <filesystem>
@@ -13,12 +15,16 @@ namespace sim {
 enum class Answer { Dismiss, Snooze };
 
 struct DeviceOptions {
-    // The alarm's stored record.
+    // A file, or the name of a scenario that ships (sim/scenarios/NAME.txt);
+    // none plays the default road.
+    std::optional<std::string> scenario;
+    // What the user sets in the Clock's editor on the default road.
     double volume = 0.4;
     bool vibrateRing = true;
     bool vibrateSilent = true;
-    // The library's master switch.
-    bool enabled = true;
+    // The library's master switch; none leaves the settings file as a
+    // fresh install has it.
+    std::optional<bool> enabled;
     bool ringerMuted = false;
     // None keeps the phone's own.
     std::optional<double> ringtoneVolume;

@@ -1,85 +1,24 @@
-// The device end to end: each case runs the device executable as a child
-// process and reads what it tells.
+// The device end to end: each case runs the device executable, which plays
+// a scenario through the system shell, the Clock app and the Settings app,
+// each a process of its own, and reads what it tells and what it leaves in
+// the phone's settings file.
 
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "device_run.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-struct DeviceRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using namespace simtest;
 
-DeviceRun runDevice(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), MB_DEVICE_EXECUTABLE);
-    int out[2], err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(out[1], STDOUT_FILENO);
-        ::dup2(err[1], STDERR_FILENO);
-        for (int fd : {out[0], out[1], err[0], err[1]}) ::close(fd);
-        std::vector<char*> argv;
-        for (std::string& argument : arguments) argv.push_back(argument.data());
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        _exit(127);
-    }
-    ::close(out[1]);
-    ::close(err[1]);
-    DeviceRun run;
-    pollfd fds[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
-    std::string* sinks[] = {&run.out, &run.err};
-    for (int open = 2; open > 0;) {
-        ::poll(fds, 2, -1);
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || !fds[i].revents) continue;
-            char buffer[4096];
-            ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
-            if (n > 0) {
-                sinks[i]->append(buffer, static_cast<size_t>(n));
-            } else {
-                ::close(fds[i].fd);
-                fds[i].fd = -1;
-                --open;
-            }
-        }
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
-
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// Whether `expected` appear among `lines` in that order.
-testing::AssertionResult appearInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
-    auto at = lines.begin();
-    for (const std::string& line : expected) {
-        at = std::find(at, lines.end(), line);
-        if (at == lines.end()) return testing::AssertionFailure() << "missing, or out of order: " << line;
-        ++at;
-    }
-    return testing::AssertionSuccess();
-}
+const std::string wakeUp = "5E0C2B7A-41D3-4F8E-9B62-1A7D3C9E0F45";
+const std::string goesOff = "[07:30:00] SpringBoard: The alarm \"Wake up\" set for 07:30 goes off: its alert comes up.";
+const std::string labelledBulletin = "[07:30:00] SpringBoard: The Clock's bulletin comes up: unlock label \"Morrowbell "
+                                     "2\", lock screen slider \"Morrowbell 2\", label override \"Morrowbell 2\".";
 
 std::string rootOf(const std::string& out) {
     const std::string prefix = "Device root: ";
@@ -88,85 +27,199 @@ std::string rootOf(const std::string& out) {
     return {};
 }
 
-const std::string alarmId = "5E0C2B7A-41D3-4F8E-9B62-1A7D3C9E0F45";
-const std::string goesOff = "The alarm \"Wake up\" set for 07:30 goes off: its alert comes up.";
-const std::string labelledBulletin = "The Clock's bulletin comes up: unlock label \"Morrowbell 2\", lock screen slider "
-                                     "\"Morrowbell 2\", label override \"Morrowbell 2\".";
+// The default road: the user sets the alarm up in the Clock's editor, it
+// rings in the shell at that volume, and the ringtone volume comes back.
+TEST(Device, PlaysTheAlarmsRoadThroughTheClockAndTheShell) {
+    TestFolder folder;
+    DeviceRun run = runDevice({"--volume", "0.3", "--root", (folder.path() / "phone").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(appearInOrder(
+        linesOf(run.out),
+        {"Scenario: sim/scenarios/alarm-road.txt",
+         "[07:29:00] SpringBoard: SpringBoard starts; injected: Morrowbell2Lite.",
+         "[07:29:00] SpringBoard: The ringtone volume is 0.75.",
+         "[07:29:00] Clock: Clock starts; injected: Morrowbell2Lite.",
+         "[07:29:00] Clock: The user taps the alarm in row 1.",
+         "      [slider at 1.00]",
+         "[07:29:00] Clock: The user moves the volume slider to 0.30.",
+         "      [slider at 0.30]",
+         "      Vibrate with Ringer On [on]",
+         "      Vibrate when Muted [on]",
+         "[07:29:00] Clock: The user taps Done in the editor.",
+         "      1. 07:30 Wake up [on]",
+         goesOff,
+         labelledBulletin,
+         "[07:30:00] SpringBoard: The alarm sound starts at volume 0.30.",
+         "[07:30:00] SpringBoard: The phone vibrates (the ringer is on).",
+         "[07:30:00] SpringBoard: The volume indicator stays hidden.",
+         "[07:30:05] SpringBoard: The user dismisses the alarm.",
+         "[07:30:05] SpringBoard: The alarm sound stops.",
+         "[07:30:05] SpringBoard: The alarm's alert goes away.",
+         "[07:30:06] SpringBoard: The ringtone volume is set to 0.75.",
+         "[07:30:07] SpringBoard: The ringtone volume is 0.75, as before the alarm.",
+         "Settings file: /var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist",
+         "  alarm " + wakeUp + " (07:30 Wake up): volume 0.30, vibrate with the ringer on: yes, vibrate when muted: yes"}))
+        << run.out;
+    EXPECT_EQ(run.out.find("indicator appears"), std::string::npos);
+    SettingsFile settings = readSettingsFile(folder.path() / "phone");
+    ASSERT_EQ(settings.volumes.size(), 1u);
+    EXPECT_EQ(settings.volumes[0].first, wakeUp);
+    EXPECT_FLOAT_EQ(settings.volumes[0].second, 0.3f);
+}
 
-TEST(Device, PlaysTheAlarmsRoadAsTheUserSetItUp) {
-    struct Case {
-        std::vector<std::string> arguments;
-        std::vector<std::string> lines;   // in this order
-        std::vector<std::string> absent;  // parts of no line
-    } cases[] = {
-        {{"--volume", "0.3"},
-         {"[00:00.000] SpringBoard starts; injected: Morrowbell2Lite.",
-          "[00:00.000] The ringtone volume is 0.75.",
-          "[00:00.000] " + goesOff,
-          "[00:00.000] " + labelledBulletin,
-          "[00:00.000] The alarm sound starts at volume 0.30.",
-          "[00:00.000] The phone vibrates (the ringer is on).",
-          "[00:00.000] The volume indicator stays hidden.",
-          "[00:05.000] The user dismisses the alarm.",
-          "[00:05.000] The alarm sound stops.",
-          "[00:05.000] The alarm's alert goes away.",
-          "[00:06.000] The ringtone volume is set to 0.75.",
-          "[00:06.000] The volume indicator stays hidden.",
-          "[00:07.000] The ringtone volume is 0.75, as before the alarm.",
-          "  enabled: yes",
-          "  alarm " + alarmId + ": volume 0.30, vibrate with the ringer on: yes, vibrate when muted: yes"},
-         {"indicator appears"}},
+struct OptionsCase {
+    std::vector<std::string> arguments;
+    std::vector<std::string> lines;   // in this order
+    std::vector<std::string> absent;  // parts of no line
+};
+
+void expectTheRoadFollows(const OptionsCase& c) {
+    std::string arguments;
+    for (const std::string& argument : c.arguments) arguments += argument + " ";
+    SCOPED_TRACE(arguments);
+    DeviceRun run = runDevice(c.arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(appearInOrder(linesOf(run.out), c.lines)) << run.out;
+    for (const std::string& part : c.absent) EXPECT_EQ(run.out.find(part), std::string::npos) << part;
+}
+
+// Today's options set the phone up and fill in the default road's steps.
+TEST(Device, TheDefaultRoadFollowsTheMasterSwitchAndTheAnswer) {
+    const OptionsCase cases[] = {
         // Off, the shell rings at its own volume, with its own labels and
         // vibration settings, and nothing puts the ringtone volume back.
         {{"--enabled", "no", "--ringtone-volume", "0.6", "--vibrate-ring", "no"},
-         {"[00:00.000] The ringtone volume is 0.60.",
-          "[00:00.000] The Clock's bulletin comes up: unlock label \"view\", lock screen slider \"slide to view\".",
-          "[00:00.000] The alarm sound starts at volume 0.60.",
-          "[00:00.000] The phone vibrates (the ringer is on).",
-          "[00:07.000] The ringtone volume is 0.60, as before the alarm.",
+         {"[07:29:00] SpringBoard: The ringtone volume is 0.60.",
+          "[07:30:00] SpringBoard: The Clock's bulletin comes up: unlock label \"view\", lock screen slider \"slide to view\".",
+          "[07:30:00] SpringBoard: The alarm sound starts at volume 0.60.",
+          "[07:30:00] SpringBoard: The phone vibrates (the ringer is on).",
+          "[07:30:07] SpringBoard: The ringtone volume is 0.60, as before the alarm.",
           "  enabled: no"},
          {"Morrowbell 2\"", "volume is set to"}},
-        // The ringer switch picks which of the alarm's two choices applies.
+        // A snoozed alarm stops and puts the ringtone volume back.
+        {{"--answer", "snooze", "--ringtone-volume", "0.5"},
+         {"[07:30:05] SpringBoard: The user snoozes the alarm; it rings again in 9 minutes.",
+          "[07:30:05] SpringBoard: The alarm sound stops.",
+          "[07:30:06] SpringBoard: The ringtone volume is set to 0.50.",
+          "[07:30:07] SpringBoard: The ringtone volume is 0.50, as before the alarm."},
+         {"dismisses"}},
+    };
+    for (const OptionsCase& c : cases) expectTheRoadFollows(c);
+}
+
+// The ringer switch picks which of the two choices set in the editor applies.
+TEST(Device, TheDefaultRoadFollowsTheRingerAndTheVibrationChoices) {
+    const OptionsCase cases[] = {
         {{"--ringer", "muted", "--vibrate-ring", "yes", "--vibrate-silent", "no"},
-         {"[00:00.000] The phone does not vibrate (the ringer is muted)."},
+         {"[07:29:00] Clock: The user turns \"Vibrate when Muted\" off.",
+          "[07:30:00] SpringBoard: The phone does not vibrate (the ringer is muted)."},
          {}},
         {{"--ringer", "muted", "--vibrate-ring", "no", "--vibrate-silent", "yes"},
-         {"[00:00.000] The phone vibrates (the ringer is muted)."},
+         {"[07:30:00] SpringBoard: The phone vibrates (the ringer is muted)."},
          {}},
         {{"--ringer", "on", "--vibrate-ring", "no", "--vibrate-silent", "yes"},
-         {"[00:00.000] The phone does not vibrate (the ringer is on)."},
-         {}},
-        // A snoozed alarm puts the ringtone volume back, rings again nine
-        // minutes later at its own volume, and puts it back once more.
-        {{"--answer", "snooze", "--ringtone-volume", "0.5"},
-         {"[00:05.000] The user snoozes the alarm; it rings again in 9 minutes.",
-          "[00:05.000] The alarm sound stops.",
-          "[00:06.000] The ringtone volume is set to 0.50.",
-          "[09:05.000] " + goesOff,
-          "[09:05.000] " + labelledBulletin,
-          "[09:05.000] The alarm sound starts at volume 0.40.",
-          "[09:05.000] The volume indicator stays hidden.",
-          "[09:10.000] The user dismisses the alarm.",
-          "[09:11.000] The ringtone volume is set to 0.50.",
-          "[09:12.000] The ringtone volume is 0.50, as before the alarm."},
+         {"[07:30:00] SpringBoard: The phone does not vibrate (the ringer is on)."},
          {}},
     };
-    for (const Case& c : cases) {
-        std::string arguments;
-        for (const std::string& argument : c.arguments) arguments += argument + " ";
-        SCOPED_TRACE(arguments);
-        DeviceRun run = runDevice(c.arguments);
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.err, "");
-        EXPECT_TRUE(appearInOrder(linesOf(run.out), c.lines)) << run.out;
-        for (const std::string& part : c.absent) EXPECT_EQ(run.out.find(part), std::string::npos) << part;
-    }
+    for (const OptionsCase& c : cases) expectTheRoadFollows(c);
+}
+
+// Three alarms selected and edited in one go all take the volume; two of
+// them removed after the confirmation leave the list and the file.
+TEST(Device, PlaysMassEditing) {
+    TestFolder folder;
+    DeviceRun run = runDevice({"--scenario", "mass-editing", "--root", (folder.path() / "phone").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> lines = linesOf(run.out);
+    EXPECT_TRUE(appearInOrder(lines, {"[07:29:00] Clock: The user taps the alarm in row 3.",
+                                      "      3. 07:30 Wake up [on] (selected)",
+                                      "[07:29:00] Clock: The user taps the toolbar's edit button.",
+                                      "    The alarm editor shows:",
+                                      "[07:29:00] Device:   alarm " + wakeUp + " (06:30 Gym): volume 0.25, vibrate with "
+                                      "the ringer on: yes, vibrate when muted: no",
+                                      "    An alert: \"Remove the selected alarms?\" [Keep] [Remove]",
+                                      "[07:29:00] Clock: The user taps \"Remove\" in the alert.",
+                                      "[07:29:01] Clock: The screen changes.",
+                                      "    The alarm list, in edit mode, shows 1 alarm:",
+                                      "      1. 07:00 Breakfast [on]"}))
+        << run.out;
+    EXPECT_EQ(countOf(run.out, "volume 0.25, vibrate with the ringer on: yes, vibrate when muted: no"), 3u + 1 + 1)
+        << run.out;  // three after the edit, one left after the removal, and that one at the end
+    SettingsFile settings = readSettingsFile(folder.path() / "phone");
+    ASSERT_EQ(settings.volumes.size(), 1u);
+    EXPECT_EQ(settings.volumes[0].first, "5E0C2B7A-41D3-4F8E-9B62-000000000001");
+    EXPECT_FLOAT_EQ(settings.volumes[0].second, 0.25f);
+}
+
+// The switch flipped in Settings reaches the shell and the Clock app; the
+// Clock app ends, and opened again shows the toggle-all button, which turns
+// every alarm off and then on.
+TEST(Device, PlaysTheSettingsRoad) {
+    TestFolder folder;
+    DeviceRun run = runDevice({"--scenario", "settings-road", "--root", (folder.path() / "phone").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> lines = linesOf(run.out);
+    EXPECT_TRUE(appearInOrder(
+        lines, {"[07:29:00] Clock: Clock starts; injected: Morrowbell2Lite.",
+                "    Navigation bar: Edit | +",
+                "[07:29:00] Settings: Settings starts; nothing is injected.",
+                "[07:29:00] Settings: The user turns \"Toggle All Alarms\" on.",
+                "      Toggle All Alarms [on]",
+                "[07:29:00] Device: SpringBoard asks the system to end Clock (reason 5, \"Killed to Refresh UI.\").",
+                "[07:29:00] Device: Clock asks the system to end Clock (reason 5, \"Killed to Refresh UI.\").",
+                "[07:29:00] Device: The system ends Clock.",
+                "[07:29:00] Clock: Clock starts; injected: Morrowbell2Lite.",
+                "    Navigation bar: Edit | + | Toggle",
+                "[07:29:00] Clock: The user taps the toggle-all button.",
+                "      1. 06:30 Gym [off]",
+                "      2. 07:30 Wake up [off]",
+                "[07:29:00] Clock: The user taps the toggle-all button.",
+                "      1. 06:30 Gym [on]",
+                "      2. 07:30 Wake up [on]",
+                "  togglealarms: yes"}))
+        << run.out;
+    EXPECT_EQ(countOf(run.out, "Clock starts;"), 2u);
+    SettingsFile settings = readSettingsFile(folder.path() / "phone");
+    EXPECT_EQ(settings.flag("togglealarms"), std::optional<bool>(true));
+}
+
+// With the master switch off in Settings, the alarm rings the shell's own
+// way: the volume and the vibration set in the Clock play no part.
+TEST(Device, PlaysTheMasterSwitchOff) {
+    TestFolder folder;
+    DeviceRun run = runDevice({"--scenario", "master-switch-off", "--root", (folder.path() / "phone").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_TRUE(appearInOrder(
+        linesOf(run.out),
+        {"[07:29:00] Clock: The user moves the volume slider to 0.2.",
+         "[07:29:00] Settings: The user turns \"Enabled\" off.",
+         "[07:29:00] Device: The system ends Clock.",
+         "[07:29:00] SpringBoard: The user flips the ringer switch: muted.",
+         goesOff,
+         "[07:30:00] SpringBoard: The Clock's bulletin comes up: unlock label \"view\", lock screen slider \"slide to view\".",
+         "[07:30:00] SpringBoard: The alarm sound starts at volume 0.75.",
+         "[07:30:00] SpringBoard: The phone vibrates (the ringer is muted).",
+         "[07:30:05] SpringBoard: The user snoozes the alarm; it rings again in 9 minutes.",
+         "[07:30:07] SpringBoard: The ringtone volume is 0.75, as before the alarm.",
+         "  enabled: no"}))
+        << run.out;
+    EXPECT_EQ(run.out.find("volume is set to"), std::string::npos);
+    SettingsFile settings = readSettingsFile(folder.path() / "phone");
+    EXPECT_EQ(settings.flag("enabled"), std::optional<bool>(false));
+    ASSERT_EQ(settings.volumes.size(), 1u);
+    EXPECT_FLOAT_EQ(settings.volumes[0].second, 0.2f);
 }
 
 TEST(Device, RefusesABadCommandLineWithItsUsage) {
     const std::vector<std::string> cases[] = {
         {"--volume", "1.5"}, {"--volume", "loud"}, {"--volume"},      {"--ringer", "off"},
         {"--enabled=maybe"}, {"--keep-root=yes"},  {"--unknown"},     {"stray"},
+        {"--scenario", ""},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.front());
@@ -181,11 +234,16 @@ TEST(Device, RefusesABadCommandLineWithItsUsage) {
     EXPECT_TRUE(help.out.starts_with("usage: device")) << help.out;
 }
 
+TEST(Device, SaysWhenTheScenarioCannotBeRead) {
+    DeviceRun run = runDevice({"--scenario", "no-such-story"});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot read the scenario"), std::string::npos) << run.err;
+}
+
 TEST(Device, KeepsTheRootOnlyWhenAskedOrNamed) {
     namespace fs = std::filesystem;
-    std::string named = (fs::temp_directory_path() / "mb-device-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(named.data()), nullptr);
-    named += "/phone";  // made by the device
+    TestFolder folder;
+    std::string named = (folder.path() / "phone").string();  // made by the device
     struct Case {
         std::vector<std::string> arguments;
         bool stays;
@@ -202,7 +260,6 @@ TEST(Device, KeepsTheRootOnlyWhenAskedOrNamed) {
         EXPECT_NE(run.out.find("The device root stays at " + root.string()), std::string::npos);
         fs::remove_all(root);
     }
-    fs::remove_all(fs::path(named).parent_path());
 }
 
 }  // namespace

@@ -1,38 +1,42 @@
 // What the device tells the Clock app on its standard input, one command a
-// line: the user's hands on the Clock's screens. The app answers each with
-// what it shows, on its standard output.
+// line: the user's hands on the Clock's screens, and the device's time of
+// day. The app tells on its standard output what the user did and what the
+// screen in front shows then; every command ends with a line "@done", or
+// "@refused <what the step needs>" when the screen in front does not offer
+// it (nothing happened then). Rows are counted from 1, as a user counts.
 #pragma once
 
 namespace sim::clock_commands {
 
-// "add-alarm 07:30 Gym": an alarm the Clock holds already (the title may
-// have spaces; none leaves the default).
-inline constexpr const char* addAlarm = "add-alarm";
-// "new-alarm": the + button; the editor opens on a new alarm.
-inline constexpr const char* newAlarm = "new-alarm";
-// "open-editor 0": the row's tap outside edit mode; the editor opens.
-inline constexpr const char* openEditor = "open-editor";
-// "tap-row 0": a tap on the list's row, in whatever mode the list is.
-inline constexpr const char* tapRow = "tap-row";
+// "time 27000": the device's time of day in seconds; the app's clock runs
+// on to it.
+inline constexpr const char* time = "time";
+// "show": the user looks at the Clock (an app that just started shows its
+// screen as it starts).
+inline constexpr const char* show = "show";
+// The list outside edit mode: "open-alarm 1" taps the row, which opens the
+// alarm editor.
+inline constexpr const char* openAlarm = "open-alarm";
 // "edit": the list's Edit/Done button.
 inline constexpr const char* edit = "edit";
-// "press-toolbar 0": the toolbar's item at that position.
-inline constexpr const char* pressToolbar = "press-toolbar";
-// In the editor: "set-time 06:45", "set-snooze on|off", "set-volume 0.4"
-// (the slider in the editor's cells), "set-switch 0 on|off" (the switches
-// in the editor's cells, in their order), "done", "cancel".
-inline constexpr const char* setTime = "set-time";
-inline constexpr const char* setSnooze = "set-snooze";
-inline constexpr const char* setVolume = "set-volume";
-inline constexpr const char* setSwitch = "set-switch";
+// In edit mode: "select 2" taps the row; the mass-edition toolbar's
+// buttons "select-all", "edit-all", "remove-all".
+inline constexpr const char* select = "select";
+inline constexpr const char* selectAll = "select-all";
+inline constexpr const char* editAll = "edit-all";
+inline constexpr const char* removeAll = "remove-all";
+// "alert Remove": the button with that title of the alert on screen.
+inline constexpr const char* alert = "alert";
+// "toggle-all": the navigation bar's toggle-all button.
+inline constexpr const char* toggleAll = "toggle-all";
+// "switch 1 off": the row's on/off switch.
+inline constexpr const char* rowSwitch = "switch";
+// In the editor: "volume 0.4" (the slider), "vibrate-with-ringer on|off",
+// "vibrate-when-muted on|off" (the two switches), "done", "cancel".
+inline constexpr const char* volume = "volume";
+inline constexpr const char* vibrateWithRinger = "vibrate-with-ringer";
+inline constexpr const char* vibrateWhenMuted = "vibrate-when-muted";
 inline constexpr const char* done = "done";
 inline constexpr const char* cancel = "cancel";
-// "list": the rows of the list; "show-editor": the editor's cells.
-inline constexpr const char* list = "list";
-inline constexpr const char* showEditor = "show-editor";
-// "wait 5": time passes on the app's clock.
-inline constexpr const char* wait = "wait";
-// "quit": the app ends.
-inline constexpr const char* quit = "quit";
 
 }  // namespace sim::clock_commands

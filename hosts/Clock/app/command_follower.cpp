@@ -1,17 +1,24 @@
 #include "app/command_follower.h"
 
 #include "app/clock_commands.h"
+#include "app/screen_description.h"
 
+#include <Foundation/NSArray.h>
 #include <Foundation/NSString.h>
+#include <UIKit/UIAlertView.h>
+#include <UIKit/UIBarButtonItem.h>
 #include <dispatch/main_loop.h>
 #include <objc/message.h>
 #include <objc/refcount.h>
+#include <objc/runtime.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,19 +35,11 @@ std::optional<double> number(const std::string& text) {
     return value;
 }
 
-std::optional<NSInteger> index(const std::string& text) {
+// A row as the user counts it, from 1.
+std::optional<NSInteger> rowNumber(const std::string& text) {
     std::optional<double> value = number(text);
-    if (!value || *value != std::floor(*value)) return std::nullopt;
+    if (!value || *value != std::floor(*value) || *value < 1) return std::nullopt;
     return static_cast<NSInteger>(*value);
-}
-
-// "06:45" on a 24-hour clock.
-std::optional<std::pair<NSInteger, NSInteger>> timeOfDay(const std::string& text) {
-    unsigned hour = 0, minute = 0;
-    char extra = 0;
-    if (std::sscanf(text.c_str(), "%2u:%2u%c", &hour, &minute, &extra) != 2 || hour > 23 || minute > 59)
-        return std::nullopt;
-    return std::pair{NSInteger(hour), NSInteger(minute)};
 }
 
 std::optional<bool> onOff(const std::string& text) {
@@ -49,109 +48,206 @@ std::optional<bool> onOff(const std::string& text) {
     return std::nullopt;
 }
 
-void tellRows(const Clock::App& app, std::ostream& out) {
-    std::vector<Clock::AlarmRow> rows = app.rows();
-    out << "The list shows " << rows.size() << (rows.size() == 1 ? " alarm" : " alarms")
-        << (app.editing() ? " (editing)." : ".") << "\n";
-    for (size_t i = 0; i < rows.size(); ++i)
-        out << "  " << i << ": " << rows[i].time << " " << rows[i].title << " " << (rows[i].on ? "on" : "off") << "\n";
+std::string stamp(double secondsOfDay) {
+    long long seconds = std::llround(std::floor(secondsOfDay + 1e-6));
+    char text[32];
+    std::snprintf(text, sizeof text, "[%02lld:%02lld:%02lld]", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+    return text;
 }
 
-void tellEditor(const Clock::App& app, std::ostream& out) {
-    if (!app.editor()) {
-        out << "No editor is open.\n";
-        return;
+struct Refused {
+    std::string needs;
+};
+
+void collect(id view, Class cls, std::vector<objc::Strong<objc_object>>& found) {
+    for (id subview : NSArrayElements(msg(view, "subviews"_sel))) {
+        if (objc_isKindOfClass(subview, cls)) found.emplace_back(subview);
+        collect(subview, cls, found);
     }
-    out << "The editor shows:\n";
-    std::vector<std::vector<Clock::CellTexts>> sections = app.editorCells();
-    for (size_t s = 0; s < sections.size(); ++s)
-        for (size_t r = 0; r < sections[s].size(); ++r)
-            out << "  " << s << "." << r << ": " << sections[s][r].text
-                << (sections[s][r].detail.empty() ? "" : " | " + sections[s][r].detail) << "\n";
-    out << "  controls: " << app.editorControls("UISlider").size() << " slider(s), "
-        << app.editorControls("UISwitch").size() << " switch(es)\n";
 }
 
-// The store adds the alarm; the list shows it at its next reload.
-void addAlarm(NSInteger hour, NSInteger minute, const std::string& title, Clock::App& app) {
-    objc::AutoreleasePool pool;
-    objc::Strong<objc_object> alarm = objc::adopt(msg(objc_getClass("Alarm"), "new"_sel));
-    msg<void>(alarm, "setHour:"_sel, hour);
-    msg<void>(alarm, "setMinute:"_sel, minute);
-    if (!title.empty()) msg<void>(alarm, "setTitle:"_sel, NSStringFromStd(title).get());
-    msg<void>(msg(objc_getClass("AlarmManager"), "sharedManager"_sel), "addAlarm:active:"_sel, alarm.get(), YES);
-    msg<void>(app.alarmList(), "reloadState"_sel);
+// The button sending `action`, of the list's toolbar or navigation bar.
+id listButton(const Clock::App& app, SEL action) {
+    std::vector<objc::Strong<objc_object>> items;
+    std::vector<objc::Strong<objc_object>> toolbars;
+    collect(msg(app.alarmList(), "view"_sel), objc_getClass("UIToolbar"), toolbars);
+    for (const auto& toolbar : toolbars)
+        if (!msg<BOOL>(toolbar, "isHidden"_sel))
+            for (const auto& item : NSArrayElements(msg(toolbar, "items"_sel))) items.push_back(item);
+    id navigationItem = msg(app.alarmList(), "navigationItem"_sel);
+    for (const auto& item : NSArrayElements(msg(navigationItem, "rightBarButtonItems"_sel))) items.push_back(item);
+    for (const auto& item : items)
+        if (msg<SEL>(item, "action"_sel) == action) return item;
+    return nil;
 }
 
-bool editorOpen(const Clock::App& app, std::ostream& out) {
-    if (app.editor()) return true;
-    out << "No editor is open.\n";
-    return false;
-}
+class Follower {
+public:
+    Follower(std::ostream& out, Clock::App& app, double dayStart) : out_(out), app_(app), dayStart_(dayStart) {}
 
-// Carries out one command; false for one it does not know.
-bool follow(const std::vector<std::string>& words, const std::string& rest, Clock::App& app, std::ostream& out) {
-    const std::string& name = words[0];
-    std::string argument = words.size() > 1 ? words[1] : "";
-    size_t count = words.size();
-    if (name == commands::addAlarm && count >= 2 && timeOfDay(argument)) {
-        auto [hour, minute] = *timeOfDay(argument);
-        addAlarm(hour, minute, rest, app);
-    } else if (name == commands::newAlarm && count == 1) {
-        app.pressAddButton();
-    } else if ((name == commands::openEditor || name == commands::tapRow) && count == 2 && index(argument)) {
-        if (name == commands::openEditor) app.showEditViewForRow(*index(argument));
-        else app.tapRow(*index(argument));
-    } else if (name == commands::edit && count == 1) {
-        app.pressEditButton();
-    } else if (name == commands::pressToolbar && count == 2 && index(argument) && *index(argument) >= 0) {
-        if (!app.pressToolbarItem(static_cast<size_t>(*index(argument)))) out << "No toolbar item " << argument << ".\n";
-    } else if (name == commands::setTime && count == 2 && timeOfDay(argument)) {
-        if (editorOpen(app, out)) app.setEditorTime(timeOfDay(argument)->first, timeOfDay(argument)->second);
-    } else if (name == commands::setSnooze && count == 2 && onOff(argument)) {
-        if (editorOpen(app, out)) app.setEditorSnooze(*onOff(argument));
-    } else if (name == commands::setVolume && count == 2 && number(argument)) {
-        if (editorOpen(app, out) && !app.setEditorSlider(static_cast<float>(*number(argument))))
-            out << "The editor has no volume slider.\n";
-    } else if (name == commands::setSwitch && count == 3 && index(argument) && *index(argument) >= 0 && onOff(words[2])) {
-        if (editorOpen(app, out) && !app.setEditorSwitch(static_cast<size_t>(*index(argument)), *onOff(words[2])))
-            out << "The editor has no switch " << argument << ".\n";
-    } else if (name == commands::done && count == 1) {
-        if (editorOpen(app, out)) app.pressDone();
-    } else if (name == commands::cancel && count == 1) {
-        if (editorOpen(app, out)) app.pressCancel();
-    } else if (name == commands::list && count == 1) {
-        tellRows(app, out);
-    } else if (name == commands::showEditor && count == 1) {
-        tellEditor(app, out);
-    } else if (name == commands::wait && count == 2 && number(argument) && *number(argument) >= 0) {
-        dispatch::runFor(*number(argument));
-    } else {
-        return false;
+    void say(const std::string& line) { out_ << stamp(dayStart_ + dispatch::now()) << " Clock: " << line << "\n"; }
+
+    // What the screen shows now; with `onlyChanges`, only when it changed
+    // since it was last shown.
+    void show(bool onlyChanges) {
+        std::vector<std::string> screen = describeClockScreen(app_);
+        if (onlyChanges && screen == shown_) return;
+        if (onlyChanges) say("The screen changes.");
+        for (const std::string& line : screen) out_ << "    " << line << "\n";
+        shown_ = std::move(screen);
     }
-    app.runMainLoop();
-    return true;
-}
+
+    // Throws Refused when the screen does not offer the step,
+    // std::invalid_argument for a command it does not know.
+    void follow(const std::vector<std::string>& words) {
+        const std::string& name = words[0];
+        std::string argument = words.size() > 1 ? words[1] : "";
+        size_t count = words.size();
+        if (name == commands::time && count == 2 && number(argument)) {
+            dispatch::runFor(*number(argument) - dayStart_ - dispatch::now());
+            app_.runMainLoop();
+            show(true);
+            return;
+        }
+        if (name == commands::show && count == 1) {
+            if (!started_) {
+                say("The user looks at the Clock.");
+                show(false);
+            }
+            started_ = false;
+            return;
+        }
+        started_ = false;
+        if (name == commands::openAlarm && count == 2 && rowNumber(argument)) {
+            NSInteger row = listRow(argument, false);
+            say("The user taps the alarm in row " + argument + ".");
+            app_.tapRow(row);
+        } else if (name == commands::edit && count == 1) {
+            needList();
+            say(std::string("The user taps ") + (app_.editing() ? "Done" : "Edit") + ".");
+            app_.pressEditButton();
+        } else if (name == commands::select && count == 2 && rowNumber(argument)) {
+            NSInteger row = listRow(argument, true);
+            say("The user taps the alarm in row " + argument + ".");
+            app_.tapRow(row);
+        } else if ((name == commands::selectAll || name == commands::editAll || name == commands::removeAll) &&
+                   count == 1) {
+            const char* action = name == commands::selectAll ? "selectAll" : name == commands::editAll ? "editAll" : "removeAll";
+            needList();
+            id button = listButton(app_, sel_registerName(action));
+            if (!button) throw Refused{"the mass-edition toolbar (the list in edit mode, with mass edition on)"};
+            say("The user taps the toolbar's " + name.substr(0, name.find('-')) + " button.");
+            UIKit::pressBarButtonItem(button);
+        } else if (name == commands::toggleAll && count == 1) {
+            needList();
+            id button = listButton(app_, "alarmToggleButtonPressed"_sel);
+            if (!button) throw Refused{"the list's toggle-all button (shown while \"Toggle All Alarms\" is on)"};
+            say("The user taps the toggle-all button.");
+            UIKit::pressBarButtonItem(button);
+        } else if (name == commands::alert && count >= 2) {
+            std::string title = words[1];
+            for (size_t i = 2; i < count; ++i) title += " " + words[i];
+            pressAlertButton(title);
+        } else if (name == commands::rowSwitch && count == 3 && rowNumber(argument) && onOff(words[2])) {
+            NSInteger row = listRow(argument, false);
+            say("The user turns the alarm in row " + argument + " " + words[2] + ".");
+            app_.setAlarmSwitch(row, *onOff(words[2]));
+        } else if (name == commands::volume && count == 2 && number(argument) && *number(argument) >= 0 &&
+                   *number(argument) <= 1) {
+            needEditor();
+            if (app_.editorControls("UISlider").empty()) throw Refused{"the editor's volume slider"};
+            say("The user moves the volume slider to " + argument + ".");
+            app_.setEditorSlider(static_cast<float>(*number(argument)));
+        } else if ((name == commands::vibrateWithRinger || name == commands::vibrateWhenMuted) && count == 2 &&
+                   onOff(argument)) {
+            needEditor();
+            size_t index = name == commands::vibrateWithRinger ? 0 : 1;
+            if (app_.editorControls("UISwitch").size() <= index) throw Refused{"the editor's vibration switches"};
+            say("The user turns \"" + std::string(index == 0 ? "Vibrate with Ringer On" : "Vibrate when Muted") +
+                "\" " + argument + ".");
+            app_.setEditorSwitch(index, *onOff(argument));
+        } else if ((name == commands::done || name == commands::cancel) && count == 1) {
+            needEditor();
+            say(std::string("The user taps ") + (name == commands::done ? "Done" : "Cancel") + " in the editor.");
+            if (name == commands::done) app_.pressDone();
+            else app_.pressCancel();
+        } else {
+            throw std::invalid_argument(name);
+        }
+        app_.runMainLoop();
+        show(false);
+    }
+
+private:
+    void needList() {
+        if (app_.editor()) throw Refused{"the alarm list (the editor is open)"};
+        if (!UIKit::UIAlertViewVisibleAlerts().empty()) throw Refused{"the alarm list (an alert is up)"};
+    }
+
+    void needEditor() {
+        if (!app_.editor()) throw Refused{"an open alarm editor"};
+    }
+
+    // The row's index, when the list shows it in the mode the step needs.
+    NSInteger listRow(const std::string& number, bool editing) {
+        needList();
+        if (app_.editing() != editing)
+            throw Refused{editing ? std::string("the list in edit mode") : std::string("the list outside edit mode")};
+        NSInteger row = *rowNumber(number) - 1;
+        size_t rows = app_.rows().size();
+        if (static_cast<size_t>(row) >= rows)
+            throw Refused{"a row from 1 to " + std::to_string(rows) + " of the list, not " + number};
+        return row;
+    }
+
+    void pressAlertButton(const std::string& title) {
+        std::vector<objc::Strong<UIAlertView>> alerts = UIKit::UIAlertViewVisibleAlerts();
+        if (alerts.empty()) throw Refused{"an alert on screen"};
+        UIAlertView* alert = alerts.back();
+        std::string offered;
+        for (size_t i = 0; i < alert->buttonTitles.size(); ++i) {
+            std::string button = StdStringFromNSString(alert->buttonTitles[i]);
+            if (button == title) {
+                say("The user taps \"" + title + "\" in the alert.");
+                UIKit::tapAlertViewButton(alert, static_cast<NSInteger>(i));
+                return;
+            }
+            offered += (offered.empty() ? "\"" : " or \"") + button + "\"";
+        }
+        throw Refused{"a button of the alert: " + offered};
+    }
+
+    std::ostream& out_;
+    Clock::App& app_;
+    double dayStart_;
+    std::vector<std::string> shown_;
+    bool started_ = true;  // until the first step: the screen was just shown
+};
 
 }  // namespace
 
-int followClockCommands(std::istream& in, std::ostream& out, Clock::App& app) {
+int followClockCommands(std::istream& in, std::ostream& out, Clock::App& app, double dayStart,
+                        const std::string& startLine) {
+    Follower follower(out, app, dayStart);
+    follower.say(startLine);
+    follower.show(false);
+    out << std::flush;
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream stream(line);
         std::vector<std::string> words;
         for (std::string word; stream >> word;) words.push_back(word);
         if (words.empty()) continue;
-        if (words[0] == commands::quit && words.size() == 1) break;
-        // The rest of the line after the first two words (an alarm's title).
-        std::string rest;
-        for (size_t i = 2; i < words.size(); ++i) rest += (rest.empty() ? "" : " ") + words[i];
-        bool known = words[0] == commands::addAlarm || words.size() <= 3;
-        if (!known || !follow(words, rest, app, out)) {
+        try {
+            objc::AutoreleasePool pool;
+            follower.follow(words);
+            out << "@done" << std::endl;
+        } catch (const Refused& refused) {
+            out << "@refused " << refused.needs << std::endl;
+        } catch (const std::invalid_argument&) {
             std::cerr << "Clock: unknown command: " << line << std::endl;
             return 1;
         }
-        out << std::flush;
     }
     return 0;
 }

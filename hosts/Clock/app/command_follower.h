@@ -1,16 +1,21 @@
 // Follows the device's commands (clock_commands.h), one a line, until the
-// input ends or asks the app to quit, and tells on `out` what the Clock
-// shows. Answers the process's exit status: 0, or 1 after telling standard
-// error about a command it does not know or cannot carry out.
+// input ends, and tells on `out` what the user did and what the Clock
+// shows, stamped with the device's time of day. Answers the process's exit
+// status: 0, or 1 after telling standard error about a command it does not
+// know.
 #pragma once
 
 #include <Clock/App.h>
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 namespace sim {
 
-int followClockCommands(std::istream& in, std::ostream& out, Clock::App& app);
+// `dayStart`: the device's time of day (seconds) as the app starts; it
+// tells `startLine` and the list first.
+int followClockCommands(std::istream& in, std::ostream& out, Clock::App& app, double dayStart,
+                        const std::string& startLine);
 
 }  // namespace sim

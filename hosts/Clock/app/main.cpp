@@ -1,7 +1,8 @@
 // The Clock app as the device runs it: it starts as the phone starts an app
 // (its identity, the Clock's model classes and its own, the Core Foundation
 // version, the injection), brings up the alarm list, then follows the
-// device's commands on its standard input.
+// device's commands on its standard input. Its one argument is the
+// device's time of day, in seconds, as it starts.
 
 #include "app/command_follower.h"
 
@@ -28,7 +29,7 @@ std::string startLine(const std::vector<std::string>& injected) {
     return line + ".";
 }
 
-int run() {
+int run(double dayStart) {
     objc::AutoreleasePool pool;
     device::setProcessIdentity("com.apple.mobiletimer", "MobileTimer");
     MobileTimerRegisterClasses();
@@ -38,19 +39,18 @@ int run() {
 
     Clock::App app;
     app.runMainLoop();
-    std::cout << startLine(injected) << std::endl;
-    return sim::followClockCommands(std::cin, std::cout, app);
+    return sim::followClockCommands(std::cin, std::cout, app, dayStart, startLine(injected));
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     if (device::root().empty()) {
         std::cerr << "Clock: no device root; " << device::rootVariable << " names it." << std::endl;
         return 1;
     }
     try {
-        return run();
+        return run(argc > 1 ? std::stod(argv[1]) : 0);
     } catch (const std::exception& error) {
         std::cerr << "Clock: " << error.what() << std::endl;
         return 1;

@@ -1,14 +1,25 @@
 #include "app/command_follower.h"
 
+#include <Foundation/NSArray.h>
+#include <Foundation/NSData.h>
+#include <Foundation/NSString.h>
+#include <MessageUI/MFMailComposeViewController.h>
 #include <Settings/App.h>
+#include <UIKit/UIApplication.h>
 #include <dispatch/main_loop.h>
+#include <objc/message.h>
+#include <objc/refcount.h>
+#include <objc/runtime.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -24,69 +35,195 @@ std::optional<double> number(const std::string& text) {
 std::string rest(std::istringstream& words) {
     std::string text;
     std::getline(words >> std::ws, text);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
     return text;
 }
 
-void tellPage(const Settings::App& app, std::ostream& out) {
-    out << "The page \"" << app.title() << "\" shows:\n";
-    std::vector<std::string> footers = app.footers();
-    std::vector<std::vector<Settings::Row>> sections = app.rows();
-    for (size_t s = 0; s < sections.size(); ++s) {
-        for (const Settings::Row& row : sections[s]) {
-            out << "  " << row.text;
-            if (!row.detail.empty()) out << ": " << row.detail;
-            if (row.switchOn) out << (*row.switchOn ? " [on]" : " [off]");
-            if (row.checked) out << " (checked)";
-            out << "\n";
-        }
-        if (s < footers.size() && !footers[s].empty()) out << "  -- " << footers[s] << "\n";
+std::string stamp(double secondsOfDay) {
+    long long seconds = std::llround(std::floor(secondsOfDay + 1e-6));
+    char text[32];
+    std::snprintf(text, sizeof text, "[%02lld:%02lld:%02lld]", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
+std::string joined(id strings) {
+    std::string text;
+    for (id string : NSArrayElements(strings)) text += (text.empty() ? "" : ", ") + StdStringFromNSString(string);
+    return text;
+}
+
+// The mail sheet, when one is up.
+MFMailComposeViewController* mailSheet(const Settings::App& app) {
+    for (id presenter : {app.topPage(), app.navigationController()}) {
+        id presented = msg(presenter, "presentedViewController"_sel);
+        if (objc_isKindOfClass(presented, MFMailComposeViewController::cls()))
+            return static_cast<MFMailComposeViewController*>(presented);
     }
+    return nullptr;
 }
 
-void answer(std::ostream& out, bool done, const std::string& what) {
-    out << (done ? "Done: " : "Not done: ") << what << std::endl;
-}
+struct Refused {
+    std::string needs;
+};
 
-}  // namespace
+class Follower {
+public:
+    Follower(std::ostream& out, Settings::App& app, double dayStart)
+        : out_(out), app_(app), dayStart_(dayStart), urlsOpened_(UIKit::openedURLs().size()) {}
 
-int followSettingsCommands(std::istream& in, std::ostream& out, Settings::App& app) {
-    std::string line;
-    while (std::getline(in, line)) {
+    void say(const std::string& line) { out_ << stamp(dayStart_ + dispatch::now()) << " Settings: " << line << "\n"; }
+
+    // What the screen shows now; with `onlyChanges`, only when it changed
+    // since it was last shown.
+    void show(bool onlyChanges) {
+        std::vector<std::string> screen = describe();
+        if (onlyChanges && screen == shown_) return;
+        if (onlyChanges) say("The screen changes.");
+        for (const std::string& line : screen) out_ << "    " << line << "\n";
+        shown_ = std::move(screen);
+    }
+
+    void follow(const std::string& line) {
         std::istringstream words(line);
         std::string command;
         words >> command;
-        if (command.empty()) continue;
-        if (command == "quit") return 0;
-        if (command == "open") {
-            std::string label = rest(words);
-            answer(out, app.openPage(label), "open " + label);
-        } else if (command == "tap") {
-            std::string text = rest(words);
-            answer(out, app.tapRow(text), "tap " + text);
-        } else if (command == "switch") {
-            std::string text = rest(words);
+        std::string text = rest(words);
+        if (command == "time" && number(text)) {
+            dispatch::runFor(*number(text) - dayStart_ - dispatch::now());
+            app_.runMainLoop();
+            tellOpenedURLs();
+            show(true);
+            return;
+        }
+        if (command == "show" && text.empty()) {
+            if (!started_) {
+                say("The user looks at the Settings app.");
+                show(false);
+            }
+            started_ = false;
+            return;
+        }
+        started_ = false;
+        if (command == "open" && !text.empty()) {
+            if (!app_.openPage(text)) throw Refused{"an entry \"" + text + "\" in the list of settings"};
+            say("The user taps \"" + text + "\" in the list of settings.");
+        } else if (command == "tap" && !text.empty()) {
+            needPage();
+            if (!hasRow(text)) throw Refused{"a row \"" + text + "\" on the page in front"};
+            say("The user taps \"" + text + "\".");
+            app_.tapRow(text);
+        } else if (command == "switch" && !text.empty()) {
             size_t space = text.rfind(' ');
             std::string state = space == std::string::npos ? "" : text.substr(space + 1);
-            bool valid = state == "on" || state == "off";
-            answer(out, valid && app.setSwitch(text.substr(0, space), state == "on"), "switch " + text);
-        } else if (command == "back") {
-            answer(out, app.goBack(), "back");
-        } else if (command == "button") {
-            std::optional<double> index = number(rest(words));
-            answer(out, index && app.pressNavigationButton(static_cast<size_t>(*index)), "button");
-        } else if (command == "run") {
-            std::optional<double> seconds = number(rest(words));
-            if (seconds) dispatch::runFor(*seconds);
-            answer(out, seconds.has_value(), "run");
-        } else if (command == "show") {
-            tellPage(app, out);
-            out.flush();
-            continue;
+            std::string row = space == std::string::npos ? text : text.substr(0, space);
+            if (state != "on" && state != "off") throw std::invalid_argument(line);
+            needPage();
+            if (!hasSwitch(row)) throw Refused{"a row \"" + row + "\" with a switch on the page in front"};
+            say("The user turns \"" + row + "\" " + state + ".");
+            app_.setSwitch(row, state == "on");
+        } else if (command == "back" && text.empty()) {
+            needPage();
+            if (!msg(app_.navigationController(), "topViewController"_sel) ||
+                msg<NSUInteger>(msg(app_.navigationController(), "viewControllers"_sel), "count"_sel) < 2)
+                throw Refused{"a page with a back button (the list of settings has none)"};
+            say("The user taps the back button.");
+            app_.goBack();
+        } else if (command == "mail" && (text == "send" || text == "cancel")) {
+            MFMailComposeViewController* sheet = mailSheet(app_);
+            if (!sheet) throw Refused{"the mail sheet on screen"};
+            say("The user taps " + std::string(text == "send" ? "Send" : "Cancel") + " on the mail sheet.");
+            MFMailComposeFinish(sheet, text == "send" ? MFMailComposeResultSent : MFMailComposeResultCancelled);
         } else {
-            out << "Unknown command: " << command << std::endl;
-            continue;
+            throw std::invalid_argument(line);
         }
-        app.runMainLoop();
+        app_.runMainLoop();
+        tellOpenedURLs();
+        show(false);
+    }
+
+private:
+    void needPage() {
+        if (mailSheet(app_)) throw Refused{"the settings page (the mail sheet is up)"};
+    }
+
+    bool hasRow(const std::string& text) const {
+        for (const auto& section : app_.rows())
+            for (const Settings::Row& row : section)
+                if (row.text == text) return true;
+        return false;
+    }
+
+    bool hasSwitch(const std::string& text) const {
+        for (const auto& section : app_.rows())
+            for (const Settings::Row& row : section)
+                if (row.text == text && row.switchOn) return true;
+        return false;
+    }
+
+    void tellOpenedURLs() {
+        std::vector<objc::Strong<objc_object>> urls = UIKit::openedURLs();
+        for (size_t i = urlsOpened_; i < urls.size(); ++i)
+            say("The phone opens " + StdStringFromNSString(msg(urls[i], "absoluteString"_sel)) + ".");
+        urlsOpened_ = urls.size();
+    }
+
+    std::vector<std::string> describe() const {
+        std::vector<std::string> lines;
+        if (MFMailComposeViewController* sheet = mailSheet(app_)) {
+            lines.push_back("The mail sheet: to " + joined(sheet->toRecipients) + ", subject \"" +
+                            StdStringFromNSString(sheet->subject) + "\"");
+            for (const MFMailAttachment& attachment : sheet->attachments)
+                lines.push_back("  attached: " + StdStringFromNSString(attachment.fileName) + " (" +
+                                StdStringFromNSString(attachment.mimeType) + ", " +
+                                std::to_string(msg<NSUInteger>(attachment.data, "length"_sel)) + " bytes)");
+            return lines;
+        }
+        std::string title = app_.title();
+        lines.push_back(title.empty() ? std::string("The page shows:") : "The page \"" + title + "\" shows:");
+        std::vector<std::string> footers = app_.footers();
+        std::vector<std::vector<Settings::Row>> sections = app_.rows();
+        for (size_t s = 0; s < sections.size(); ++s) {
+            for (const Settings::Row& row : sections[s]) {
+                std::string line = "  " + row.text;
+                if (!row.detail.empty()) line += ": " + row.detail;
+                if (row.switchOn) line += *row.switchOn ? " [on]" : " [off]";
+                if (row.checked) line += " (checked)";
+                lines.push_back(line);
+            }
+            if (s < footers.size() && !footers[s].empty()) lines.push_back("  -- " + footers[s]);
+        }
+        return lines;
+    }
+
+    std::ostream& out_;
+    Settings::App& app_;
+    double dayStart_;
+    size_t urlsOpened_;
+    std::vector<std::string> shown_;
+    bool started_ = true;  // until the first step: the screen was just shown
+};
+
+}  // namespace
+
+int followSettingsCommands(std::istream& in, std::ostream& out, Settings::App& app, double dayStart,
+                           const std::string& startLine) {
+    Follower follower(out, app, dayStart);
+    follower.say(startLine);
+    follower.show(false);
+    out << std::flush;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        try {
+            objc::AutoreleasePool pool;
+            follower.follow(line);
+            out << "@done" << std::endl;
+        } catch (const Refused& refused) {
+            out << "@refused " << refused.needs << std::endl;
+        } catch (const std::invalid_argument&) {
+            std::cerr << "Settings: unknown command: " << line << std::endl;
+            return 1;
+        }
     }
     return 0;
 }

@@ -3,15 +3,24 @@
 #include "app/shell_commands.h"
 
 #include <Celestial/AVSystemControllerControls.h>
+#include <Foundation/NSArray.h>
+#include <Foundation/NSString.h>
 #include <SpringBoard/SBAlarmAlertItem.h>
+#include <SpringBoard/SpringBoardControls.h>
 #include <dispatch/main_loop.h>
+#include <objc/message.h>
+#include <objc/refcount.h>
+#include <objc/runtime.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -29,28 +38,64 @@ std::string minutesText(double seconds) {
     return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
 }
 
-// Carries out one command; false for one it does not know.
-bool follow(const std::string& name, const std::string& argument, SpringBoard::Shell& shell, Narrator& narrator) {
+// "07:30" on a 24-hour clock.
+std::optional<std::pair<NSInteger, NSInteger>> timeOfDay(const std::string& text) {
+    unsigned hour = 0, minute = 0;
+    char extra = 0;
+    if (std::sscanf(text.c_str(), "%2u:%2u%c", &hour, &minute, &extra) != 2 || hour > 23 || minute > 59)
+        return std::nullopt;
+    return std::pair{NSInteger(hour), NSInteger(minute)};
+}
+
+// The shell learns the Clock's alarms afresh when one fires: the Clock app
+// may have changed them since the shell last read them.
+int fireAlarmsAt(NSInteger hour, NSInteger minute, SpringBoard::Shell& shell) {
+    objc::AutoreleasePool pool;
+    id manager = msg(objc_getClass("AlarmManager"), "sharedManager"_sel);
+    msg<void>(manager, "loadAlarms"_sel);
+    msg<void>(manager, "loadScheduledNotifications"_sel);
+    std::vector<objc::Strong<objc_object>> due;
+    for (id alarm : NSArrayElements(msg(manager, "alarms"_sel)))
+        if (msg<BOOL>(alarm, "isActive"_sel) && msg<NSInteger>(alarm, "hour"_sel) == hour &&
+            msg<NSInteger>(alarm, "minute"_sel) == minute)
+            due.emplace_back(alarm);
+    for (const auto& alarm : due) shell.fireAlarmNotification(StdStringFromNSString(msg(alarm, "alarmID"_sel)));
+    return static_cast<int>(due.size());
+}
+
+// Carries out one command. Answers what the step needs when the shell does
+// not offer it now, nothing when it was carried out; throws for a command
+// it does not know.
+std::optional<std::string> follow(const std::string& name, const std::string& argument, SpringBoard::Shell& shell,
+                                  Narrator& narrator) {
     std::optional<double> value = number(argument);
-    if (name == commands::setRingtoneVolume && value) {
+    if (name == commands::time && value) {
+        narrator.runClockTo(*value);
+    } else if (name == commands::setRingtoneVolume && value) {
         Celestial::setVolumeForCategory("Ringtone", static_cast<float>(*value));
     } else if (name == commands::showRingtoneVolume && argument.empty()) {
         narrator.tellRingtoneVolume();
-    } else if (name == commands::fireAlarm && !argument.empty()) {
-        shell.fireAlarmNotification(argument);
-    } else if (name == commands::wait && value && *value >= 0) {
-        dispatch::runFor(*value);
-    } else if (name == commands::dismiss && argument.empty()) {
-        narrator.say("The user dismisses the alarm.");
-        shell.dismissAlarm();
-    } else if (name == commands::snooze && argument.empty()) {
-        narrator.say("The user snoozes the alarm; it rings again in " + minutesText(SpringBoard::snoozeSeconds) + ".");
-        shell.snoozeAlarm();
+    } else if (name == commands::alarmFires && timeOfDay(argument)) {
+        auto [hour, minute] = *timeOfDay(argument);
+        if (fireAlarmsAt(hour, minute, shell) == 0) return "an alarm of the Clock set for " + argument + " that is on";
+    } else if (name == commands::ringer && (argument == "on" || argument == "muted")) {
+        narrator.say("The user flips the ringer switch: " + std::string(argument == "on" ? "ringer on." : "muted."));
+        SpringBoard::setRingerMuted(argument == "muted");
+    } else if ((name == commands::dismiss || name == commands::snooze) && argument.empty()) {
+        if (shell.activeAlertItems() == 0) return "an alarm that rings, to " + name;
+        if (name == commands::dismiss) {
+            narrator.say("The user dismisses the alarm.");
+            shell.dismissAlarm();
+        } else {
+            narrator.say("The user snoozes the alarm; it rings again in " + minutesText(SpringBoard::snoozeSeconds) +
+                         ".");
+            shell.snoozeAlarm();
+        }
     } else {
-        return false;
+        throw std::invalid_argument(name);
     }
     shell.runMainLoop();
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -62,10 +107,15 @@ int followCommands(std::istream& in, SpringBoard::Shell& shell, Narrator& narrat
         std::string name, argument, extra;
         words >> name >> argument >> extra;
         if (name.empty()) continue;
-        if (!extra.empty() || !follow(name, argument, shell, narrator)) {
+        std::optional<std::string> refused;
+        try {
+            if (!extra.empty()) throw std::invalid_argument(name);
+            refused = follow(name, argument, shell, narrator);
+        } catch (const std::invalid_argument&) {
             std::cerr << "SpringBoard: unknown command: " << line << std::endl;
             return 1;
         }
+        std::cout << (refused ? "@refused " + *refused : std::string("@done")) << std::endl;
     }
     return 0;
 }

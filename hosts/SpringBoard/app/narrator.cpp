@@ -57,16 +57,15 @@ std::string theSound() {
 
 }  // namespace
 
-std::string clockStamp(double seconds) {
-    long long milliseconds = std::llround(seconds * 1000);
+std::string clockStamp(double secondsOfDay) {
+    long long seconds = std::llround(std::floor(secondsOfDay + 1e-6));
     char text[32];
-    std::snprintf(text, sizeof text, "[%02lld:%02lld.%03lld]", milliseconds / 60000, milliseconds / 1000 % 60,
-                  milliseconds % 1000);
+    std::snprintf(text, sizeof text, "[%02lld:%02lld:%02lld]", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
     return text;
 }
 
-Narrator::Narrator(const SpringBoard::Shell& shell, std::ostream& out)
-    : shell_(shell), out_(out), last_(read()) {
+Narrator::Narrator(const SpringBoard::Shell& shell, std::ostream& out, double dayStart)
+    : shell_(shell), out_(out), last_(read()), dayStart_(dayStart) {
     watcher_ = makeVolumeWatcher([this](const VolumeChange& change) { volumeChanges_.push_back(change); });
     inputSource_ = dispatch::addInputSource([this] { look(); });
 }
@@ -76,7 +75,11 @@ Narrator::~Narrator() {
 }
 
 void Narrator::say(std::string_view line) {
-    out_ << clockStamp(dispatch::now()) << ' ' << line << std::endl;
+    out_ << clockStamp(dayStart_ + dispatch::now()) << " SpringBoard: " << line << std::endl;
+}
+
+void Narrator::runClockTo(double secondsOfDay) {
+    dispatch::runFor(secondsOfDay - dayStart_ - dispatch::now());
 }
 
 Narrator::Screen Narrator::read() const {

@@ -1,5 +1,6 @@
 // Tells what a user of the phone sees the shell do, as it happens, stamped
-// with the shell's clock ("[00:05.000] The alarm sound stops."). It looks at
+// with the device's time of day and the app's name ("[07:30:05]
+// SpringBoard: The alarm sound stops."). It looks at
 // the shell at every turn of the main run loop and tells what changed since
 // it last looked; what the device itself does it tells with say().
 #pragma once
@@ -19,17 +20,20 @@
 
 namespace sim {
 
-// "[mm:ss.mmm]" of a time on the shell's clock.
-std::string clockStamp(double seconds);
+// "[hh:mm:ss]" of a time of day in seconds.
+std::string clockStamp(double secondsOfDay);
 
 class Narrator {
 public:
-    Narrator(const SpringBoard::Shell& shell, std::ostream& out);
+    // `dayStart`: the device's time of day (seconds) as the shell starts.
+    Narrator(const SpringBoard::Shell& shell, std::ostream& out, double dayStart);
     ~Narrator();
     Narrator(const Narrator&) = delete;
     Narrator& operator=(const Narrator&) = delete;
 
     void say(std::string_view line);
+    // Runs the shell's clock on to the device's time of day (seconds).
+    void runClockTo(double secondsOfDay);
     void look();
     // The ringtone volume now, and how it compares with its first telling.
     void tellRingtoneVolume();
@@ -53,6 +57,7 @@ private:
     Screen last_;
     std::vector<VolumeChange> volumeChanges_;  // since the last look
     std::optional<float> firstRingtoneVolume_;
+    double dayStart_;  // the time of day when the shell's clock read 0
     objc::Strong<objc_object> watcher_;
     uint64_t inputSource_;
 };

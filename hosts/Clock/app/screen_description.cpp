@@ -1,0 +1,147 @@
+#include "app/screen_description.h"
+
+#include <Foundation/NSArray.h>
+#include <Foundation/NSString.h>
+#include <UIKit/NSIndexPath.h>
+#include <UIKit/UIAlertView.h>
+#include <UIKit/UIBarButtonItem.h>
+#include <UIKit/UIImage.h>
+#include <objc/message.h>
+#include <objc/refcount.h>
+#include <objc/runtime.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+namespace sim {
+
+namespace {
+
+std::string textOf(id label) {
+    return StdStringFromNSString(msg(label, "text"_sel));
+}
+
+std::string onOff(id control) {
+    return msg<BOOL>(control, "isOn"_sel) ? "[on]" : "[off]";
+}
+
+void collect(id view, Class cls, std::vector<objc::Strong<objc_object>>& found) {
+    for (id subview : NSArrayElements(msg(view, "subviews"_sel))) {
+        if (objc_isKindOfClass(subview, cls)) found.emplace_back(subview);
+        collect(subview, cls, found);
+    }
+}
+
+std::string itemName(id item) {
+    if (std::string title = StdStringFromNSString(msg(item, "title"_sel)); !title.empty()) return title;
+    auto* button = static_cast<UIBarButtonItem*>(item);
+    switch (button->systemItem) {
+    case UIBarButtonSystemItemDone: return "Done";
+    case UIBarButtonSystemItemCancel: return "Cancel";
+    case UIBarButtonSystemItemEdit: return "Edit";
+    case UIBarButtonSystemItemSave: return "Save";
+    case UIBarButtonSystemItemAdd: return "+";
+    case UIBarButtonSystemItemFlexibleSpace:
+    case UIBarButtonSystemItemFixedSpace: return "";
+    default: break;
+    }
+    if (auto* image = static_cast<UIImage*>(button->image.get()); image && !image->path.empty())
+        return std::filesystem::path(image->path).stem().string();
+    return "a button";
+}
+
+std::string itemsLine(const std::vector<objc::Strong<objc_object>>& items) {
+    std::string line;
+    for (const auto& item : items) {
+        std::string name = itemName(item);
+        if (name.empty()) continue;
+        line += (line.empty() ? "" : " | ") + name;
+    }
+    return line;
+}
+
+std::vector<objc::Strong<objc_object>> navigationItems(id controller) {
+    id navigationItem = msg(controller, "navigationItem"_sel);
+    std::vector<objc::Strong<objc_object>> items = NSArrayElements(msg(navigationItem, "leftBarButtonItems"_sel));
+    for (const auto& item : NSArrayElements(msg(navigationItem, "rightBarButtonItems"_sel))) items.push_back(item);
+    return items;
+}
+
+// The toolbar shown inside the list's view (the mass-edition toolbar).
+id shownToolbar(id view) {
+    std::vector<objc::Strong<objc_object>> toolbars;
+    collect(view, objc_getClass("UIToolbar"), toolbars);
+    for (const auto& toolbar : toolbars)
+        if (!msg<BOOL>(toolbar, "isHidden"_sel)) return toolbar;
+    return nil;
+}
+
+void describeList(const Clock::App& app, std::vector<std::string>& lines) {
+    objc::AutoreleasePool pool;
+    id list = app.alarmList();
+    id tableView = msg(list, "tableView"_sel);
+    std::set<NSInteger> selected;
+    for (id path : NSArrayElements(msg(tableView, "indexPathsForSelectedRows"_sel)))
+        selected.insert(msg<NSInteger>(path, "row"_sel));
+    std::vector<Clock::AlarmRow> rows = app.rows();
+    lines.push_back("The alarm list" + std::string(app.editing() ? ", in edit mode," : "") + " shows " +
+                    (rows.empty() ? std::string("no alarms") : std::to_string(rows.size()) +
+                                                                   (rows.size() == 1 ? " alarm" : " alarms")) +
+                    (rows.empty() ? "." : ":"));
+    for (size_t i = 0; i < rows.size(); ++i) {
+        std::string line = "  " + std::to_string(i + 1) + ". " + rows[i].time + " " + rows[i].title;
+        objc::Strong<NSIndexPath> path = NSIndexPathMake(static_cast<NSInteger>(i), 0);
+        id cell = msg(tableView, "cellForRowAtIndexPath:"_sel, path.get());
+        id rowSwitch = msg(cell, "accessoryView"_sel);
+        if (rowSwitch && !msg<BOOL>(rowSwitch, "isHidden"_sel)) line += " " + onOff(rowSwitch);
+        if (selected.count(static_cast<NSInteger>(i))) line += " (selected)";
+        lines.push_back(line);
+    }
+    lines.push_back("Navigation bar: " + itemsLine(navigationItems(list)));
+    if (id toolbar = shownToolbar(msg(list, "view"_sel)))
+        lines.push_back("Toolbar: " + itemsLine(NSArrayElements(msg(toolbar, "items"_sel))));
+}
+
+void describeEditor(const Clock::App& app, std::vector<std::string>& lines) {
+    objc::AutoreleasePool pool;
+    lines.push_back("The alarm editor shows:");
+    Class sliderClass = objc_getClass("UISlider");
+    Class switchClass = objc_getClass("UISwitch");
+    for (const auto& cells : app.editorCellObjects()) {
+        for (const auto& cell : cells) {
+            std::string line = textOf(msg(cell, "textLabel"_sel));
+            if (std::string detail = textOf(msg(cell, "detailTextLabel"_sel)); !detail.empty()) line += ": " + detail;
+            std::vector<objc::Strong<objc_object>> controls;
+            collect(msg(cell, "contentView"_sel), sliderClass, controls);
+            for (const auto& slider : controls) {
+                char value[48];
+                std::snprintf(value, sizeof value, "slider at %.2f", msg<float>(slider, "value"_sel));
+                line += (line.empty() ? "" : " ") + std::string("[") + value + "]";
+            }
+            controls.clear();
+            collect(msg(cell, "contentView"_sel), switchClass, controls);
+            for (const auto& control : controls) line += (line.empty() ? "" : " ") + onOff(control);
+            id accessory = msg(cell, "accessoryView"_sel);
+            if (objc_isKindOfClass(accessory, switchClass)) line += (line.empty() ? "" : " ") + onOff(accessory);
+            if (!line.empty()) lines.push_back("  " + line);
+        }
+    }
+    lines.push_back("Navigation bar: " + itemsLine(navigationItems(app.editor())));
+}
+
+}  // namespace
+
+std::vector<std::string> describeClockScreen(const Clock::App& app) {
+    std::vector<std::string> lines;
+    if (app.editor()) describeEditor(app, lines);
+    else describeList(app, lines);
+    for (const auto& alert : UIKit::UIAlertViewVisibleAlerts()) {
+        std::string line = "An alert: \"" + StdStringFromNSString(alert->message) + "\"";
+        for (const auto& title : alert->buttonTitles) line += " [" + StdStringFromNSString(title) + "]";
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+}  // namespace sim

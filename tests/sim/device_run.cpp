@@ -1,0 +1,119 @@
+#include "device_run.h"
+
+#include <Foundation/NSArray.h>
+#include <Foundation/NSDictionary.h>
+#include <Foundation/NSNumber.h>
+#include <Foundation/NSPropertyList.h>
+#include <Foundation/NSString.h>
+#include <device/device_root.h>
+#include <objc/message.h>
+#include <objc/refcount.h>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <sstream>
+
+namespace simtest {
+
+DeviceRun runDevice(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), MB_DEVICE_EXECUTABLE);
+    int out[2], err[2];
+    if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::dup2(out[1], STDOUT_FILENO);
+        ::dup2(err[1], STDERR_FILENO);
+        for (int fd : {out[0], out[1], err[0], err[1]}) ::close(fd);
+        std::vector<char*> argv;
+        for (std::string& argument : arguments) argv.push_back(argument.data());
+        argv.push_back(nullptr);
+        ::execv(argv[0], argv.data());
+        _exit(127);
+    }
+    ::close(out[1]);
+    ::close(err[1]);
+    DeviceRun run;
+    pollfd fds[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* sinks[] = {&run.out, &run.err};
+    for (int open = 2; open > 0;) {
+        ::poll(fds, 2, -1);
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || !fds[i].revents) continue;
+            char buffer[4096];
+            ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            if (n > 0) {
+                sinks[i]->append(buffer, static_cast<size_t>(n));
+            } else {
+                ::close(fds[i].fd);
+                fds[i].fd = -1;
+                --open;
+            }
+        }
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+testing::AssertionResult appearInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
+    auto at = lines.begin();
+    for (const std::string& line : expected) {
+        at = std::find(at, lines.end(), line);
+        if (at == lines.end()) return testing::AssertionFailure() << "missing, or out of order: " << line;
+        ++at;
+    }
+    return testing::AssertionSuccess();
+}
+
+size_t countOf(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+TestFolder::TestFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "mb-sim-test-XXXXXX").string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+}
+
+TestFolder::~TestFolder() {
+    std::error_code ignored;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+}
+
+std::optional<bool> SettingsFile::flag(const std::string& key) const {
+    for (const auto& [name, value] : flags)
+        if (name == key) return value;
+    return std::nullopt;
+}
+
+SettingsFile readSettingsFile(const std::filesystem::path& root) {
+    objc::AutoreleasePool pool;
+    device::setRoot(root);
+    SettingsFile settings;
+    objc::Strong<objc_object> file = NSPropertyListFromFile("/var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist");
+    if (!NSIsDictionary(file)) return settings;
+    settings.exists = true;
+    for (const char* key : {"enabled", "massedition", "togglealarms"}) {
+        id value = msg(file, "objectForKey:"_sel, NSStringFromStd(key).get());
+        if (NSNumberKindOf(value)) settings.flags.emplace_back(key, msg<BOOL>(value, "boolValue"_sel));
+    }
+    for (id entry : NSArrayElements(msg(file, "objectForKey:"_sel, "Alarms"_ns))) {
+        settings.volumes.emplace_back(StdStringFromNSString(msg(entry, "objectForKey:"_sel, "alarmId"_ns)),
+                                      msg<double>(msg(entry, "objectForKey:"_sel, "volume"_ns), "doubleValue"_sel));
+    }
+    return settings;
+}
+
+}  // namespace simtest
