@@ -76,7 +76,7 @@ TEST_F(Removal, KeepingChangesNothing) {
 // Half a second of a small white window with a red spinner, centred on the
 // list's table; it goes when the removal is done.
 TEST_F(Removal, TheProgressWindowShowsUntilTheRemovalIsDone) {
-    addAlarms(3);
+    addAlarms(2);
     start();
     pressEdit();
     tapRow(1);
@@ -112,10 +112,11 @@ TEST_F(Removal, TheProgressWindowShowsUntilTheRemovalIsDone) {
 
     dispatch::runFor(0.45);
     EXPECT_NE(window.get(), nullptr);
-    EXPECT_EQ(clockIds().size(), 3u);
+    EXPECT_EQ(clockIds().size(), 2u);
     dispatch::runFor(0.05);
     EXPECT_EQ(window.get(), nullptr);
-    EXPECT_EQ(clockIds(), (Ids{"A0", "A2"}));
+    EXPECT_EQ(clockIds(), Ids{"A0"});
+    EXPECT_NE(massEditToolbar(), nullptr);  // an alarm is left
 }
 
 // From the last row up, each alarm leaves the store, then its row leaves

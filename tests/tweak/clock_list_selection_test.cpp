@@ -89,6 +89,27 @@ TEST_F(ListSelection, MultipleSelectionLastsAsLongAsEditModeWithMassEdition) {
     EXPECT_FALSE(msg<BOOL>(table(), "allowsMultipleSelectionDuringEditing"_sel));
 }
 
+// In edit mode the Clock keeps its rows from lighting up; with mass edition
+// every row lights up when touched.
+TEST_F(ListSelection, RowsHighlightInEditModeOnlyWithMassEdition) {
+    for (bool massEdition : {true, false}) {
+        SCOPED_TRACE(massEdition);
+        storeSettings({}, massEdition);
+        if (!app) {
+            addAlarms(2);
+            start();
+        }
+        if (!msg<BOOL>(list(), "isEditing"_sel)) pressEdit();
+        msg<void>(table(), "reloadData"_sel);  // the rows read the setting
+        for (NSInteger row : {0, 1}) {
+            objc::Strong<NSIndexPath> path = NSIndexPathMake(row, 0);
+            EXPECT_EQ(msg<BOOL>(list(), "tableView:shouldHighlightRowAtIndexPath:"_sel, table(), path.get()),
+                      massEdition);
+            EXPECT_TRUE(msg<BOOL>(list(), "tableView:canEditRowAtIndexPath:"_sel, table(), path.get()));
+        }
+    }
+}
+
 // A reload that leaves the list as it was clears the rows' selection but not
 // the list: a tap then selects the same alarm again.
 TEST_F(ListSelection, AnAlarmSelectedAgainAfterAReloadStandsTwiceAndATapTakesOutOneEntry) {

@@ -119,5 +119,28 @@ TEST_F(ToggleAll, TheButtonComesOnlyWithItsSetting) {
     }
 }
 
+NSInteger dismissedWithButton = -2;
+void recordDismissal(id, SEL, id, NSInteger index) {
+    dismissedWithButton = index;
+}
+
+// dismiss: closes an alert as though none of its buttons was tapped.
+TEST_F(ToggleAll, DismissClosesAnAlertWithoutAButton) {
+    addAlarms(2);
+    start();
+    ASSERT_TRUE(class_addMethod(objc_getClass("AlarmViewController"), "alertView:didDismissWithButtonIndex:"_sel,
+                                reinterpret_cast<IMP>(&recordDismissal), "v@:@q"));
+    pressEdit();
+    tapRow(1);
+    pressToolbarButton(removeButton);
+    auto alerts = UIKit::UIAlertViewVisibleAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    msg<void>(list(), "dismiss:"_sel, alerts[0].get());
+    EXPECT_TRUE(UIKit::UIAlertViewVisibleAlerts().empty());
+    EXPECT_EQ(dismissedWithButton, -1);
+    dispatch::runFor(1);
+    EXPECT_EQ(clockIds(), (std::vector<std::string>{"A0", "A1"}));
+}
+
 }  // namespace
 }  // namespace testing_support
