@@ -194,10 +194,12 @@ TEST_F(ListSelection, EveryEntryBringsANewToolbarWithTheLibrarysImages) {
                                                     "/Library/Application Support/Morrowbell2/edit.png", "",
                                                     "/Library/Application Support/Morrowbell2/remove.png"}));
     }
+    objc::Weak<objc_object> firstList = selection().get();
     tapRow(1);
     pressEdit();
     pressEdit();
     EXPECT_EQ(first.get(), nullptr);  // the earlier toolbar was released
+    EXPECT_EQ(firstList.get(), nullptr);  // and so was the earlier list
     EXPECT_NE(massEditToolbar(), nullptr);
     EXPECT_TRUE(selectedIds().empty());
 }
