@@ -40,6 +40,7 @@ UIView* view(UIViewController* self, SEL) {
 
 void setView(UIViewController* self, SEL, UIView* view) {
     self->view = view;
+    if (view) view->viewController = self;
 }
 
 BOOL isViewLoaded(UIViewController* self, SEL) {
@@ -49,7 +50,7 @@ BOOL isViewLoaded(UIViewController* self, SEL) {
 void loadView(UIViewController* self, SEL) {
     id screen = msg(objc_getClass("UIScreen"), "mainScreen"_sel);
     CGRect bounds = msg<CGRect>(screen, "bounds"_sel);
-    self->view = UIViewMake(UIView::cls(), bounds);
+    msg<void>(self, "setView:"_sel, UIViewMake(UIView::cls(), bounds).get());
 }
 
 void nothing(UIViewController*, SEL) {}
