@@ -357,3 +357,21 @@ TEST_F(EditorSections, TheSectionsHookNeverAsksTheClock) {
 
 }  // namespace
 }  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+// The proxy's tint reaches the bar that comes up with the editor.
+TEST_F(AlarmEditor, TheEditorsOwnNavigationBarShowsTheAccentColour) {
+    AdClient::setLoadsFail("No ad to show.");
+    start();
+    app->pressAddButton();
+    app->runMainLoop();
+    ASSERT_NE(app->editor(), nullptr);
+    id bar = msg(msg(app->editor(), "navigationController"_sel), "navigationBar"_sel);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(UIColorComponents(msg(bar, "tintColor"_sel)), (UIColorRGBA{1.0, 0.231, 0.188, 1.0}));
+}
+
+}  // namespace
+}  // namespace testing_support
