@@ -121,12 +121,14 @@ NSInteger numberOfRows(AlarmViewController*, SEL, id, NSInteger) {
     return static_cast<NSInteger>(storedAlarms().size());
 }
 
-id cellForRow(AlarmViewController* self, SEL, id, id indexPath) {
+// Rows share cells through the table's pool; each shows its alarm's
+// switch, which the table takes out of the row while editing.
+id cellForRow(AlarmViewController* self, SEL, id tableView, id indexPath) {
     NSInteger row = msg<NSInteger>(indexPath, "row"_sel);
     objc::Strong<objc_object> alarm = alarmAt(row);
-    if (!alarm) return objc_autorelease(makeValueCell().leak());
+    if (!alarm) return objc_autorelease(dequeueValueCell(tableView, "AlarmCell").leak());
     std::string time = alarmTimeText(msg<NSInteger>(alarm, "hour"_sel), msg<NSInteger>(alarm, "minute"_sel));
-    objc::Strong<objc_object> cell = makeValueCell(time.c_str(), msg(alarm, "title"_sel));
+    objc::Strong<objc_object> cell = dequeueValueCell(tableView, "AlarmCell", time.c_str(), msg(alarm, "title"_sel));
     objc::Strong<objc_object> active =
         makeSwitch(msg<BOOL>(alarm, "isActive"_sel), self, "_activeSwitchChanged:"_sel);
     msg<void>(active, "setTag:"_sel, row);

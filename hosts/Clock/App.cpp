@@ -107,9 +107,26 @@ void App::tapRow(NSInteger row) {
     bool cancels = false;
     for (id recognizer : NSArrayElements(msg(tableView, "gestureRecognizers"_sel)))
         cancels = cancels || (msg<BOOL>(recognizer, "isEnabled"_sel) && msg<BOOL>(recognizer, "cancelsTouchesInView"_sel));
-    CGRect rect = msg<CGRect>(tableView, "rectForRowAtIndexPath:"_sel, path.get());
-    if (UIKit::tapView(tableView, CGPointMake(CGRectGetMidX(rect), CGRectGetMidY(rect))) > 0 && cancels) return;
+    CGPoint point;
+    NSInteger count = rowsIn(tableView, 0);
+    if (row < count) {
+        CGRect rect = msg<CGRect>(tableView, "rectForRowAtIndexPath:"_sel, path.get());
+        point = CGPointMake(CGRectGetMidX(rect), CGRectGetMidY(rect));
+    } else {
+        // Below the last row, as far down as the row would be.
+        CGFloat height = msg<CGFloat>(tableView, "rowHeight"_sel);
+        CGRect last = count > 0 ? msg<CGRect>(tableView, "rectForRowAtIndexPath:"_sel, NSIndexPathMake(count - 1, 0).get())
+                                : CGRectZero;
+        point = CGPointMake(CGRectGetMidX(msg<CGRect>(tableView, "bounds"_sel)),
+                            CGRectGetMaxY(last) + (static_cast<CGFloat>(row - count) + 0.5) * height);
+    }
+    if (UIKit::tapView(tableView, point) > 0 && cancels) return;
     UIKit::tapTableViewRow(tableView, path);
+}
+
+void App::scrollList(CGFloat y) {
+    objc::AutoreleasePool pool;
+    msg<void>(msg(alarmList(), "tableView"_sel), "setContentOffset:"_sel, CGPointMake(0, y));
 }
 
 void App::showEditViewForRow(NSInteger row) {
@@ -127,10 +144,13 @@ void App::pressAddButton() {
     UIKit::pressBarButtonItem(msg(msg(alarmList(), "navigationItem"_sel), "rightBarButtonItem"_sel));
 }
 
-void App::setAlarmSwitch(NSInteger row, bool on) {
+bool App::setAlarmSwitch(NSInteger row, bool on) {
     objc::AutoreleasePool pool;
     objc::Strong<objc_object> cell = cellAt(msg(alarmList(), "tableView"_sel), 0, row);
-    flipSwitch(msg(cell, "accessoryView"_sel), on);
+    id control = msg(cell, "accessoryView"_sel);
+    if (!control || !msg(control, "window"_sel) || msg<BOOL>(control, "isHidden"_sel)) return false;
+    flipSwitch(control, on);
+    return true;
 }
 
 bool App::pressToolbarItem(size_t index) {
@@ -195,6 +215,11 @@ bool App::setEditorSwitch(size_t index, bool on) {
     if (index >= switches.size()) return false;
     flipSwitch(switches[index], on);
     return true;
+}
+
+void App::scrollEditor(CGFloat y) {
+    objc::AutoreleasePool pool;
+    msg<void>(editorTable(editor()), "setContentOffset:"_sel, CGPointMake(0, y));
 }
 
 // --- readings

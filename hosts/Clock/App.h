@@ -17,6 +17,7 @@
 
 #include <objc/handles.h>
 #include <objc/objc.h>
+#include <UIKit/CGGeometry.h>
 
 #include <cstddef>
 #include <string>
@@ -55,14 +56,18 @@ public:
     // --- the list
     // A touch on a row: the table's tap recognizers see it first (one that
     // cancels the view's touches keeps it), then the row is tapped as UIKit
-    // plays it (UIKit::tapTableViewRow).
+    // plays it (UIKit::tapTableViewRow). A row past the last one is touched
+    // where it would lie, below the last row, where no row is.
     void tapRow(NSInteger row);
+    // The list scrolled so that its content at `y` is at the top.
+    void scrollList(CGFloat y);
     // The list's own way to the editor, as the row's tap outside editing.
     void showEditViewForRow(NSInteger row);
     void pressEditButton();
     void pressAddButton();
-    // The row's on/off switch flipped to `on`.
-    void setAlarmSwitch(NSInteger row, bool on);
+    // The row's on/off switch flipped to `on`; false when the row shows no
+    // switch to touch (none on screen, or the list is editing).
+    bool setAlarmSwitch(NSInteger row, bool on);
     // The item at `index` of the toolbar of the screen in front: a toolbar
     // shown inside its view, else the navigation controller's toolbar, else
     // the controller's toolbar items. False when there is no such item or it
@@ -83,6 +88,8 @@ public:
     // flipped. Each answers false when there is no such control.
     bool setEditorSlider(float value);
     bool setEditorSwitch(size_t index, bool on);
+    // The editor's table scrolled so that its content at `y` is at the top.
+    void scrollEditor(CGFloat y);
 
     // --- readings; they send no message that changes anything
     id window() const;
@@ -91,7 +98,7 @@ public:
     // The open editor, or nil.
     id editor() const;
     bool editing() const;
-    // The rows the list shows: the table's cells as of its last reload.
+    // The rows the list shows: the table's cells on screen.
     std::vector<AlarmRow> rows() const;
     // The editor's cells by section, as its table shows them; empty while
     // no editor is open.

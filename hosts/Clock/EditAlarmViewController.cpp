@@ -91,29 +91,38 @@ NSInteger numberOfRows(EditAlarmViewController* self, SEL, id, NSInteger section
     return 0;
 }
 
-objc::Strong<objc_object> settingsCell(EditAlarmViewController* self, NSInteger row) {
+objc::Strong<objc_object> settingsCell(EditAlarmViewController* self, id tableView, NSInteger row) {
+    const char* identifier = "EditAlarmSettingCell";
     switch (row) {
-    case RepeatRow: return makeValueCell("Repeat", NSStringFromStd("Never"));
-    case LabelRow: return makeValueCell("Label", msg(self->alarm, "title"_sel));
-    case SoundRow: return makeValueCell("Sound", msg(self->alarm, "sound"_sel));
+    case RepeatRow: return dequeueValueCell(tableView, identifier, "Repeat", NSStringFromStd("Never"));
+    case LabelRow: return dequeueValueCell(tableView, identifier, "Label", msg(self->alarm, "title"_sel));
+    case SoundRow: return dequeueValueCell(tableView, identifier, "Sound", msg(self->alarm, "sound"_sel));
     case SnoozeRow: {
-        objc::Strong<objc_object> cell = makeValueCell("Snooze");
+        objc::Strong<objc_object> cell = dequeueValueCell(tableView, identifier, "Snooze");
         msg<void>(cell, "setAccessoryView:"_sel, self->snoozeSwitch.get());
         return cell;
     }
-    default: return makeValueCell();
+    default: return dequeueValueCell(tableView, identifier);
     }
+}
+
+// The delete row closes the table: the last row of the delete section as
+// the table counts it, wherever rows added above have moved it.
+bool isDeleteRow(EditAlarmViewController* self, id tableView, NSInteger section, NSInteger row) {
+    if (self->isNewAlarm || section != DeleteSection) return false;
+    if (msg<NSInteger>(tableView, "numberOfSections"_sel) <= DeleteSection) return false;
+    return row == msg<NSInteger>(tableView, "numberOfRowsInSection:"_sel, section) - 1;
 }
 
 // Every index path gets a cell, also rows beyond the counts above: code
 // that adds rows to the table asks for them and dresses them itself.
-id cellForRow(EditAlarmViewController* self, SEL, id, id indexPath) {
+id cellForRow(EditAlarmViewController* self, SEL, id tableView, id indexPath) {
     NSInteger section = msg<NSInteger>(indexPath, "section"_sel);
     NSInteger row = msg<NSInteger>(indexPath, "row"_sel);
     objc::Strong<objc_object> cell;
-    if (section == SettingsSection) cell = settingsCell(self, row);
-    else if (section == DeleteSection && row == 0 && !self->isNewAlarm) cell = makeValueCell("Delete Alarm");
-    else cell = makeValueCell();
+    if (section == SettingsSection) cell = settingsCell(self, tableView, row);
+    else if (isDeleteRow(self, tableView, section, row)) cell = dequeueValueCell(tableView, "EditAlarmDeleteCell", "Delete Alarm");
+    else cell = dequeueValueCell(tableView, "EditAlarmDeleteCell");
     return objc_autorelease(cell.leak());
 }
 
@@ -121,9 +130,8 @@ void closeEditor(EditAlarmViewController* self);
 
 void didSelectRow(EditAlarmViewController* self, SEL, id tableView, id indexPath) {
     msg<void>(tableView, "deselectRowAtIndexPath:animated:"_sel, indexPath, YES);
-    bool deleteRow = msg<NSInteger>(indexPath, "section"_sel) == DeleteSection &&
-                     msg<NSInteger>(indexPath, "row"_sel) == 0 && !self->isNewAlarm;
-    if (!deleteRow) return;
+    if (!isDeleteRow(self, tableView, msg<NSInteger>(indexPath, "section"_sel), msg<NSInteger>(indexPath, "row"_sel)))
+        return;
     msg<void>(alarmManager(), "removeAlarm:"_sel, self->alarm.get());
     closeEditor(self);
 }

@@ -18,6 +18,18 @@ objc::Strong<objc_object> makeValueCell(const char* text, id detail) {
     return cell;
 }
 
+objc::Strong<objc_object> dequeueValueCell(id tableView, const char* identifier, const char* text, id detail) {
+    objc::Strong<NSString> reuseIdentifier = NSStringFromStd(identifier);
+    objc::Strong<objc_object> cell = msg(tableView, "dequeueReusableCellWithIdentifier:"_sel, reuseIdentifier.get());
+    if (!cell)
+        cell = objc::adopt(msg(msg(objc_getClass("UITableViewCell"), "alloc"_sel), "initWithStyle:reuseIdentifier:"_sel,
+                               NSInteger{UITableViewCellStyleValue1}, reuseIdentifier.get()));
+    msg<void>(msg(cell, "textLabel"_sel), "setText:"_sel, text ? NSStringFromStd(text).get() : nil);
+    msg<void>(msg(cell, "detailTextLabel"_sel), "setText:"_sel, detail);
+    msg<void>(cell, "setAccessoryView:"_sel, nil);
+    return cell;
+}
+
 std::string alarmTimeText(NSInteger hour, NSInteger minute) {
     char text[16];
     std::snprintf(text, sizeof text, "%02ld:%02ld", hour, minute);

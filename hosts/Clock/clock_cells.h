@@ -15,6 +15,11 @@ inline constexpr NSInteger cellEditingStyleDelete = 1;
 // A new cell with that title and detail (none for an empty one).
 objc::Strong<objc_object> makeValueCell(const char* text = nullptr, id detail = nil);
 
+// A cell of the table's pool for `identifier`, or a new one made with it,
+// showing that title and detail (none for an empty one) and no accessory.
+objc::Strong<objc_object> dequeueValueCell(id tableView, const char* identifier, const char* text = nullptr,
+                                           id detail = nil);
+
 // "07:30": an alarm's time as its row shows it, on a 24-hour clock.
 std::string alarmTimeText(NSInteger hour, NSInteger minute);
 

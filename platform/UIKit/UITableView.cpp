@@ -82,7 +82,7 @@ objc::Strong<UITableViewCell> askCell(UITableView* self, Place place) {
         NSExceptionRaise(NSInternalInconsistencyException,
                          "UITableView dataSource must return a cell from tableView:cellForRowAtIndexPath:");
     msg<void>(cell, "setEditing:animated:"_sel, self->editing && askCanEdit(self, place), NO);
-    msg<void>(cell, "setSelected:animated:"_sel, NO, NO);
+    msg<void>(cell, "setSelected:animated:"_sel, isSelected(self, place), NO);
     return cell;
 }
 
@@ -95,33 +95,90 @@ void askHeaders(UITableView* self) {
         auto section = static_cast<NSInteger>(s);
         if (answers(delegate, "tableView:viewForHeaderInSection:"_sel))
             self->headerViews[s] = msg<UIView*>(delegate, "tableView:viewForHeaderInSection:"_sel, self, section);
+        CGFloat height = 0;
         if (answers(delegate, "tableView:heightForHeaderInSection:"_sel))
-            self->headerHeights[s] = msg<CGFloat>(delegate, "tableView:heightForHeaderInSection:"_sel, self, section);
+            height = msg<CGFloat>(delegate, "tableView:heightForHeaderInSection:"_sel, self, section);
         else if (self->headerViews[s])
-            self->headerHeights[s] = self->headerViews[s]->frame.size.height;
+            height = self->headerViews[s]->frame.size.height;
+        // Below a point the table makes no room for the header.
+        self->headerHeights[s] = height < 1 ? 0 : height;
     }
 }
 
-// Stacks headers and rows from the top and places the cells and header
-// views there.
-void layOut(UITableView* self) {
-    CGFloat width = self->frame.size.width;
-    CGFloat y = 0;
+void askRowHeights(UITableView* self) {
     self->rowHeights.resize(self->cells.size());
     for (size_t s = 0; s < self->cells.size(); ++s) {
+        self->rowHeights[s].resize(self->cells[s].size());
+        for (size_t r = 0; r < self->cells[s].size(); ++r)
+            self->rowHeights[s][r] = askRowHeight(self, {static_cast<NSInteger>(s), static_cast<NSInteger>(r)});
+    }
+}
+
+CGFloat headerHeight(UITableView* self, size_t section) {
+    return section < self->headerHeights.size() ? self->headerHeights[section] : 0;
+}
+
+CGFloat heightOf(UITableView* self, Place place) {
+    if (place.first >= static_cast<NSInteger>(self->rowHeights.size())) return 0;
+    const auto& heights = self->rowHeights[place.first];
+    return place.second < static_cast<NSInteger>(heights.size()) ? heights[place.second] : 0;
+}
+
+// Where the row lies in the table's content, whether it has a cell or not.
+CGRect rowRect(UITableView* self, Place place) {
+    if (!holds(self, place)) return CGRectZero;
+    CGFloat y = 0;
+    for (NSInteger s = 0; s <= place.first; ++s) {
+        y += headerHeight(self, s);
+        NSInteger rows = s == place.first ? place.second : static_cast<NSInteger>(self->cells[s].size());
+        for (NSInteger r = 0; r < rows; ++r) y += heightOf(self, {s, r});
+    }
+    return CGRectMake(0, y, self->frame.size.width, heightOf(self, place));
+}
+
+// A cell that leaves the screen goes back to the pool of its identifier.
+void retireCell(UITableView* self, objc::Strong<UITableViewCell>& slot) {
+    if (!slot) return;
+    objc::Strong<UITableViewCell> cell = std::move(slot);
+    slot = nil;
+    msg<void>(cell, "removeFromSuperview"_sel);
+    if (cell->reuseIdentifier) self->reusableCells[StdStringFromNSString(cell->reuseIdentifier)].push_back(cell);
+}
+
+// Stacks headers and rows from the top, gives the rows inside the bounds a
+// cell (asked from the data source when they have none) and takes the cells
+// of the rows outside back.
+void layOut(UITableView* self) {
+    objc::Strong<UITableView> keepAlive(self);
+    CGFloat width = self->frame.size.width;
+    CGFloat top = self->boundsOrigin.y;
+    CGFloat bottom = top + self->frame.size.height;
+    CGFloat y = 0;
+    for (size_t s = 0; s < self->cells.size(); ++s) {
+        CGFloat header = headerHeight(self, s);
         if (s < self->headerViews.size() && self->headerViews[s]) {
-            msg<void>(self->headerViews[s], "setFrame:"_sel, CGRectMake(0, y, width, self->headerHeights[s]));
+            msg<void>(self->headerViews[s], "setFrame:"_sel, CGRectMake(0, y, width, header));
             if (self->headerViews[s]->superview != self) msg<void>(self, "addSubview:"_sel, self->headerViews[s].get());
         }
-        y += s < self->headerHeights.size() ? self->headerHeights[s] : 0;
-        auto& heights = self->rowHeights[s];
-        heights.resize(self->cells[s].size());
+        y += header;
         for (size_t r = 0; r < self->cells[s].size(); ++r) {
-            heights[r] = askRowHeight(self, {static_cast<NSInteger>(s), static_cast<NSInteger>(r)});
-            UITableViewCell* cell = self->cells[s][r];
-            msg<void>(cell, "setFrame:"_sel, CGRectMake(0, y, width, heights[r]));
-            if (cell->superview != self) msg<void>(self, "addSubview:"_sel, static_cast<UIView*>(cell));
-            y += heights[r];
+            Place place{static_cast<NSInteger>(s), static_cast<NSInteger>(r)};
+            CGFloat height = heightOf(self, place);
+            bool visible = height > 0 && y < bottom && y + height > top;
+            if (!visible) {
+                retireCell(self, self->cells[s][r]);
+            } else {
+                if (!self->cells[s][r]) {
+                    objc::Strong<UITableViewCell> cell = askCell(self, place);
+                    // The data source may have reloaded the table meanwhile.
+                    if (!holds(self, place)) return;
+                    self->cells[s][r] = std::move(cell);
+                }
+                UITableViewCell* cell = self->cells[s][r];
+                msg<void>(cell, "setFrame:"_sel, CGRectMake(0, y, width, height));
+                if (cell->superview != self) msg<void>(self, "addSubview:"_sel, static_cast<UIView*>(cell));
+            }
+            y += height;
         }
     }
 }
@@ -142,19 +199,14 @@ void reloadData(UITableView* self, SEL) {
     objc::Strong<UITableView> keepAlive(self);
     clearSelection(self);
     for (auto& section : self->cells)
-        for (auto& cell : section) {
-            msg<void>(cell, "removeFromSuperview"_sel);
-            if (cell->reuseIdentifier) self->reusableCells[StdStringFromNSString(cell->reuseIdentifier)].push_back(cell);
-        }
+        for (auto& cell : section) retireCell(self, cell);
     for (auto& header : self->headerViews)
         if (header && header->superview == self) msg<void>(header, "removeFromSuperview"_sel);
     self->cells.clear();
     NSInteger sections = askSections(self);
     self->cells.resize(std::max<NSInteger>(sections, 0));
     for (NSInteger s = 0; s < sections; ++s) self->cells[s].resize(std::max<NSInteger>(askRows(self, s), 0));
-    for (NSInteger s = 0; s < sections; ++s)
-        for (size_t r = 0; r < self->cells[s].size(); ++r) self->cells[s][r] = askCell(self, {s, static_cast<NSInteger>(r)});
-    self->reusableCells.clear();
+    askRowHeights(self);
     askHeaders(self);
     layOut(self);
 }
@@ -225,7 +277,7 @@ void applyUpdates(UITableView* self) {
         for (size_t r = 0; r < self->cells[s].size(); ++r) {
             Place old{s, static_cast<NSInteger>(r)};
             if (std::binary_search(deletions.begin(), deletions.end(), old))
-                msg<void>(self->cells[s][r], "removeFromSuperview"_sel);
+                retireCell(self, self->cells[s][r]);
             else
                 survivors.emplace_back(old.second, self->cells[s][r]);
         }
@@ -240,7 +292,7 @@ void applyUpdates(UITableView* self) {
         self->cells[s] = std::move(rows);
     }
     self->selection = std::move(selection);
-    for (Place p : insertions) self->cells[p.first][p.second] = askCell(self, p);
+    askRowHeights(self);
     layOut(self);
 }
 
@@ -264,9 +316,8 @@ void reloadRows(UITableView* self, SEL, NSArray* paths, NSInteger) {
         if (!objc_isKindOfClass(path, NSIndexPath::cls())) continue;
         Place place = placeOf(static_cast<NSIndexPath*>(path.get()));
         if (!holds(self, place)) continue;
-        msg<void>(self->cells[place.first][place.second], "removeFromSuperview"_sel);
-        self->cells[place.first][place.second] = askCell(self, place);
-        if (isSelected(self, place)) setCellSelected(self, place, true, false);
+        retireCell(self, self->cells[place.first][place.second]);
+        self->rowHeights[place.first][place.second] = askRowHeight(self, place);
     }
     layOut(self);
 }
@@ -297,7 +348,9 @@ UITableViewCell* cellForRowAtIndexPath(UITableView* self, SEL, NSIndexPath* path
 
 NSArray* visibleCells(UITableView* self, SEL) {
     objc::Strong<NSArray> array = NSArrayWithObjects({});
-    for (const auto& section : self->cells) array->objects.insert(array->objects.end(), section.begin(), section.end());
+    for (const auto& section : self->cells)
+        for (const auto& cell : section)
+            if (cell) array->objects.emplace_back(cell);
     return Foundation::autoreleased(std::move(array));
 }
 
@@ -316,7 +369,7 @@ NSIndexPath* indexPathForCell(UITableView* self, SEL, UITableViewCell* cell) {
 NSIndexPath* indexPathForRowAtPoint(UITableView* self, SEL, CGPoint point) {
     CGFloat y = 0;
     for (size_t s = 0; s < self->rowHeights.size(); ++s) {
-        y += s < self->headerHeights.size() ? self->headerHeights[s] : 0;
+        y += headerHeight(self, s);
         for (size_t r = 0; r < self->rowHeights[s].size(); ++r) {
             CGFloat height = self->rowHeights[s][r];
             if (point.y >= y && point.y < y + height)
@@ -328,8 +381,7 @@ NSIndexPath* indexPathForRowAtPoint(UITableView* self, SEL, CGPoint point) {
 }
 
 CGRect rectForRowAtIndexPath(UITableView* self, SEL, NSIndexPath* path) {
-    UITableViewCell* cell = path ? cellAt(self, placeOf(path)) : nil;
-    return cell ? cell->frame : CGRectZero;
+    return path ? rowRect(self, placeOf(path)) : CGRectZero;
 }
 
 UIView* headerViewForSection(UITableView* self, SEL, NSInteger section) {
@@ -400,7 +452,51 @@ NSArray* indexPathsForSelectedRows(UITableView* self, SEL) {
     return Foundation::autoreleased(std::move(array));
 }
 
-void scrollToRow(UITableView*, SEL, NSIndexPath*, NSInteger, BOOL) {}
+// --- scrolling: the bounds' origin is the content offset
+
+CGPoint contentOffset(UITableView* self, SEL) {
+    return self->boundsOrigin;
+}
+
+void setContentOffset(UITableView* self, SEL, CGPoint offset) {
+    self->boundsOrigin = offset;
+    layOut(self);
+}
+
+void setContentOffsetAnimated(UITableView* self, SEL sel, CGPoint offset, BOOL) {
+    setContentOffset(self, sel, offset);
+}
+
+CGSize contentSize(UITableView* self, SEL) {
+    CGFloat height = 0;
+    for (size_t s = 0; s < self->cells.size(); ++s) {
+        height += headerHeight(self, s);
+        for (CGFloat row : self->rowHeights[s]) height += row;
+    }
+    return {self->frame.size.width, height};
+}
+
+// Scrolls just enough to bring the whole row inside the bounds.
+void scrollToRow(UITableView* self, SEL, NSIndexPath* path, NSInteger, BOOL) {
+    if (!path || !holds(self, placeOf(path))) return;
+    CGRect rect = rowRect(self, placeOf(path));
+    CGPoint offset = self->boundsOrigin;
+    if (rect.origin.y < offset.y) offset.y = rect.origin.y;
+    else if (CGRectGetMaxY(rect) > offset.y + self->frame.size.height)
+        offset.y = CGRectGetMaxY(rect) - self->frame.size.height;
+    setContentOffset(self, nullptr, offset);
+}
+
+// A new size shows other rows.
+void setFrame(UITableView* self, SEL sel, CGRect frame) {
+    msgSuper<void>(UITableView::cls(), self, sel, frame);
+    layOut(self);
+}
+
+void setBounds(UITableView* self, SEL sel, CGRect bounds) {
+    msgSuper<void>(UITableView::cls(), self, sel, bounds);
+    layOut(self);
+}
 
 UITableView* initWithFrameStyle(UITableView* self, SEL, CGRect frame, NSInteger style) {
     self = msgSuper<UITableView*>(UITableView::cls(), self, "initWithFrame:"_sel, frame);
@@ -461,6 +557,12 @@ Class registerUITableView() {
         .method("indexPathForSelectedRow", &indexPathForSelectedRow)
         .method("indexPathsForSelectedRows", &indexPathsForSelectedRows)
         .method("scrollToRowAtIndexPath:atScrollPosition:animated:", &scrollToRow)
+        .method("contentOffset", &contentOffset)
+        .method("setContentOffset:", &setContentOffset)
+        .method("setContentOffset:animated:", &setContentOffsetAnimated)
+        .method("contentSize", &contentSize)
+        .method("setFrame:", &setFrame)
+        .method("setBounds:", &setBounds)
         .property<&UITableView::rowHeight>("rowHeight", "setRowHeight:")
         .property<&UITableView::separatorStyle>("separatorStyle", "setSeparatorStyle:")
         .property<&UITableView::tableHeaderView>("tableHeaderView", "setTableHeaderView:")

@@ -1,6 +1,8 @@
-// UITableView: rows in sections, asked from a data source and kept as
-// cells. Every row counts as visible here, so every row has its cell. The
-// data source and the delegate are held weakly.
+// UITableView: rows in sections, asked from a data source. Only the rows
+// inside the bounds (the bounds' origin is the content offset) have cells;
+// a cell whose row leaves them goes back to the pool of its reuse
+// identifier, from which dequeueReusableCellWithIdentifier: hands it out
+// again. The data source and the delegate are held weakly.
 #pragma once
 
 #include <Foundation/NSString.h>
@@ -36,15 +38,15 @@ struct UITableView : UIView {
 
     objc::Weak<objc_object> dataSource;
     objc::Weak<objc_object> delegate;
-    std::vector<std::vector<objc::Strong<UITableViewCell>>> cells;  // by section, then row
+    std::vector<std::vector<objc::Strong<UITableViewCell>>> cells;  // by section, then row; none off screen
     std::vector<std::vector<CGFloat>> rowHeights;
     std::vector<objc::Strong<UIView>> headerViews;  // nil where the delegate gave none
-    std::vector<CGFloat> headerHeights;
+    std::vector<CGFloat> headerHeights;  // the room each header takes
     std::vector<Place> selection;  // in the order the rows were selected
     std::vector<Place> pendingDeletions;   // before the update
     std::vector<Place> pendingInsertions;  // after the update
     int updateDepth = 0;
-    std::map<std::string, std::vector<objc::Strong<UITableViewCell>>> reusableCells;  // during a reload
+    std::map<std::string, std::vector<objc::Strong<UITableViewCell>>> reusableCells;  // by identifier
     objc::Strong<UIView> tableHeaderView;
     objc::Strong<UIView> tableFooterView;
     NSInteger style = UITableViewStylePlain;

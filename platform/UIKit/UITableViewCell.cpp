@@ -63,8 +63,13 @@ void setHighlighted(UITableViewCell* self, SEL, BOOL highlighted) {
     msg<void>(self, "setHighlighted:animated:"_sel, highlighted, NO);
 }
 
+// While editing the cell shows its editing accessory, which is none: the
+// accessory view leaves the cell and comes back after.
 void setEditingAnimated(UITableViewCell* self, SEL, BOOL editing, BOOL) {
     self->editing = editing;
+    if (!self->accessoryView) return;
+    if (editing && self->accessoryView->superview == self) msg<void>(self->accessoryView, "removeFromSuperview"_sel);
+    else if (!editing) msg<void>(self, "addSubview:"_sel, self->accessoryView.get());
 }
 
 void setEditing(UITableViewCell* self, SEL, BOOL editing) {
@@ -76,7 +81,7 @@ void setAccessoryView(UITableViewCell* self, SEL, UIView* view) {
     if (self->accessoryView == view) return;
     if (self->accessoryView) msg<void>(self->accessoryView, "removeFromSuperview"_sel);
     self->accessoryView = view;
-    if (view) msg<void>(self, "addSubview:"_sel, view);
+    if (view && !self->editing) msg<void>(self, "addSubview:"_sel, view);
 }
 
 void replaceBackground(UITableViewCell* self, objc::Strong<UIView>& slot, UIView* view) {

@@ -18,7 +18,7 @@ void loadView(UITableViewController* self, SEL) {
                                                self->tableStyle));
     msg<void>(table, "setDataSource:"_sel, static_cast<id>(self));
     msg<void>(table, "setDelegate:"_sel, static_cast<id>(self));
-    self->view = table.get();
+    msg<void>(self, "setView:"_sel, static_cast<UIView*>(table.get()));
 }
 
 UITableView* tableView(UITableViewController* self, SEL) {

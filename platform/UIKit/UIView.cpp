@@ -91,6 +91,16 @@ void sizeToFit(UIView* self, SEL) {
 
 // --- the tree
 
+// The nearest window up the tree, the view itself included.
+UIView* window(UIView* self, SEL) {
+    Class windowClass = objc_getClass("UIWindow");
+    if (!windowClass) return nil;
+    for (UIView* v = self; v; v = v->superview)
+        if (objc_isKindOfClass(v, windowClass)) return v;
+    return nil;
+}
+
+
 UIView* superview(UIView* self, SEL) {
     return self->superview;
 }
@@ -146,6 +156,7 @@ void place(UIView* self, UIView* view, Where where) {
     objc::Strong<UIView> kept(view);
     UIView* previous = view->superview;
     bool moves = previous != self;
+    bool wasInWindow = window(view, nullptr) != nil;
     if (moves) {
         if (previous) msg<void>(previous, "willRemoveSubview:"_sel, view);
         msg<void>(view, "willMoveToSuperview:"_sel, self);
@@ -159,6 +170,7 @@ void place(UIView* self, UIView* view, Where where) {
         msg<void>(view, "didMoveToSuperview"_sel);
         msg<void>(self, "didAddSubview:"_sel, view);
     }
+    if (!wasInWindow && window(view, nullptr)) UIKit::applyAppearanceInWindow(view);
 }
 
 void insertSubviewAtIndex(UIView* self, SEL, UIView* view, NSInteger index) {
@@ -208,15 +220,6 @@ UIView* viewWithTag(UIView* self, SEL sel, NSInteger tag) {
     if (self->tag == tag) return self;
     for (const objc::Strong<UIView>& subview : self->subviews)
         if (UIView* found = msg<UIView*>(subview, sel, tag)) return found;
-    return nil;
-}
-
-// The nearest window up the tree, the view itself included.
-UIView* window(UIView* self, SEL) {
-    Class windowClass = objc_getClass("UIWindow");
-    if (!windowClass) return nil;
-    for (UIView* v = self; v; v = v->superview)
-        if (objc_isKindOfClass(v, windowClass)) return v;
     return nil;
 }
 

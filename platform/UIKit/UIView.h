@@ -10,6 +10,7 @@
 #include <objc/handles.h>
 #include <objc/objc.h>
 
+#include <utility>
 #include <vector>
 
 enum : NSUInteger {
@@ -37,6 +38,11 @@ struct UIView : objc_object {
     objc::Strong<UIColor> backgroundColor;
     objc::Strong<UIColor> tintColor;  // none: the superview's
     objc::Strong<CALayer> layer;      // made on first use
+    objc::Weak<objc_object> viewController;  // the controller whose view this is
+    // What the appearance proxies gave the view, by setter: a value that is
+    // still the proxy's may be replaced by the proxy's newer one; one that
+    // the view was given since stays.
+    std::vector<std::pair<SEL, objc::Strong<objc_object>>> appearanceValues;
     std::vector<objc::Strong<objc_object>> constraints;  // NSLayoutConstraints added to the view
     CGAffineTransform transform;
     CGFloat alpha = 1;

@@ -10,6 +10,8 @@
 #include <objc/class_builder.h>
 #include <objc/message.h>
 
+#include <algorithm>
+
 using Appearance = UIViewControllerAppearance;
 
 namespace {
@@ -38,6 +40,7 @@ UIView* view(UIViewController* self, SEL) {
 
 void setView(UIViewController* self, SEL, UIView* view) {
     self->view = view;
+    if (view) view->viewController = self;
 }
 
 BOOL isViewLoaded(UIViewController* self, SEL) {
@@ -47,7 +50,7 @@ BOOL isViewLoaded(UIViewController* self, SEL) {
 void loadView(UIViewController* self, SEL) {
     id screen = msg(objc_getClass("UIScreen"), "mainScreen"_sel);
     CGRect bounds = msg<CGRect>(screen, "bounds"_sel);
-    self->view = UIViewMake(UIView::cls(), bounds);
+    msg<void>(self, "setView:"_sel, UIViewMake(UIView::cls(), bounds).get());
 }
 
 void nothing(UIViewController*, SEL) {}
@@ -146,17 +149,39 @@ UIBarButtonItem* editButtonItem(UIViewController* self, SEL) {
 
 // --- presentation
 
+// The controller whose view stands in the window for `self`: its outermost
+// container.
+UIViewController* outermost(UIViewController* self) {
+    UIViewController* root = self;
+    while (UIViewController* parent = root->parentViewController.get()) root = parent;
+    return root;
+}
+
+// A full-screen presentation covers the presenting screen: once the
+// presented screen is up, the presenter's screen leaves the window until
+// the dismissal puts it back.
 void presentViewController(UIViewController* self, SEL, UIViewController* presented, BOOL animated,
                            dispatch_block_t completion) {
     if (!presented || self->presentedViewController || presented->presentingViewController) return;
+    objc::Strong<UIViewController> keepAlive(self);
     self->presentedViewController = presented;
     presented->presentingViewController = self;
     UIView* presentedView = msg<UIView*>(presented, "view"_sel);
-    if (UIView* window = msg<UIView*>(self->view, "window"_sel)) msg<void>(window, "addSubview:"_sel, presentedView);
+    UIView* window = msg<UIView*>(self->view, "window"_sel);
+    if (window) msg<void>(window, "addSubview:"_sel, presentedView);
     msg<void>(self, "beginAppearanceTransition:animated:"_sel, NO, animated);
     msg<void>(presented, "beginAppearanceTransition:animated:"_sel, YES, animated);
     msg<void>(self, "endAppearanceTransition"_sel);
     msg<void>(presented, "endAppearanceTransition"_sel);
+    UIView* covered = outermost(self)->view;
+    if (window && covered && covered != window && msg<UIView*>(covered, "window"_sel) == window) {
+        UIView* superview = covered->superview;
+        self->coveredView = covered;
+        self->coveredSuperview = superview;
+        auto found = std::find(superview->subviews.begin(), superview->subviews.end(), objc::Strong<UIView>(covered));
+        self->coveredIndex = found - superview->subviews.begin();
+        msg<void>(covered, "removeFromSuperview"_sel);
+    }
     if (completion) completion();
 }
 
@@ -169,6 +194,11 @@ void dismissViewController(UIViewController* self, SEL, BOOL animated, dispatch_
         return;
     }
     objc::Strong<UIViewController> presented = presenter->presentedViewController;
+    if (objc::Strong<UIView> covered = std::move(presenter->coveredView)) {
+        presenter->coveredView = nil;
+        if (objc::Strong<UIView> superview = presenter->coveredSuperview.get())
+            msg<void>(superview, "insertSubview:atIndex:"_sel, covered.get(), presenter->coveredIndex);
+    }
     msg<void>(presented, "beginAppearanceTransition:animated:"_sel, NO, animated);
     msg<void>(presenter, "beginAppearanceTransition:animated:"_sel, YES, animated);
     msg<void>(presented, "endAppearanceTransition"_sel);

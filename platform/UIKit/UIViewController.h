@@ -28,6 +28,11 @@ struct UIViewController : objc_object {
     objc::Weak<UIViewController> parentViewController;
     objc::Strong<UIViewController> presentedViewController;
     objc::Weak<UIViewController> presentingViewController;
+    // While this controller presents another full screen: the view of its
+    // outermost container, taken out of the window, and where it stood.
+    objc::Strong<UIView> coveredView;
+    objc::Weak<UIView> coveredSuperview;
+    NSInteger coveredIndex = 0;
     UIViewControllerAppearance appearance = UIViewControllerAppearance::Disappeared;
     bool appearanceAnimated = false;
     bool editing = false;

@@ -318,3 +318,64 @@ TEST(TableViewCellTest, MakesItsLabelsInItsContentViewOnFirstUse) {
 }
 
 }  // namespace
+
+namespace {
+
+CGFloat secondHeaderHeight = 0;
+
+CGFloat headerHeight(TableSource*, SEL, id, NSInteger section) {
+    return section == 0 ? 30 : secondHeaderHeight;
+}
+
+Class headedSourceClass() {
+    static const Class cls = objc::ClassBuilder<TableSource>("HeadedTableSource", sectionedSourceClass())
+                                 .method("tableView:heightForHeaderInSection:", &headerHeight)
+                                 .registerClass();
+    return cls;
+}
+
+// A header below a point takes no room: the next section's rows follow
+// the last row before it, and nothing overlaps.
+TEST_F(TableViewTest, HeadersBelowAPointTakeNoRoom) {
+    auto headed = objc::adopt(static_cast<TableSource*>(msg(msg(headedSourceClass(), "alloc"_sel), "init"_sel)));
+    headed->rows = {2, 2};
+    attach(headed);
+    for (CGFloat height : {-1.0, 0.0, 0.5, 1.0, 20.0}) {
+        SCOPED_TRACE(height);
+        secondHeaderHeight = height;
+        msg<void>(table, "reloadData"_sel);
+        CGFloat room = height < 1 ? 0 : height;
+        CGRect lastOfFirst = msg<CGRect>(table, "rectForRowAtIndexPath:"_sel, NSIndexPathMake(1, 0).get());
+        CGRect firstOfSecond = msg<CGRect>(table, "rectForRowAtIndexPath:"_sel, NSIndexPathMake(0, 1).get());
+        EXPECT_EQ(firstOfSecond.origin.y, CGRectGetMaxY(lastOfFirst) + room);
+        NSIndexPath* hit = msg<NSIndexPath*>(table, "indexPathForRowAtPoint:"_sel,
+                                             CGPointMake(10, CGRectGetMaxY(lastOfFirst) - 0.25));
+        ASSERT_NE(hit, nil);
+        EXPECT_EQ(pathText(hit), "0.1");
+    }
+}
+
+// Only the rows inside the bounds have cells; scrolling takes the cells of
+// the rows that leave back and hands them to the rows that come.
+TEST_F(TableViewTest, OnlyRowsOnScreenHaveCellsAndScrollingHandsThemOn) {
+    source->rows = {30};
+    msg<void>(table, "reloadData"_sel);
+    EXPECT_EQ(calls("tableView:cellFor").size(), 11u);  // 480 / 44, the last one partly shown
+    EXPECT_EQ(cell(11), nil);
+    EXPECT_EQ(msg<CGRect>(table, "rectForRowAtIndexPath:"_sel, NSIndexPathMake(20, 0).get()),
+              CGRectMake(0, 880, 320, 44));
+    UITableViewCell* lastShown = cell(10);
+    msg<void>(table, "selectRowAtIndexPath:animated:scrollPosition:"_sel, NSIndexPathMake(25, 0).get(), NO,
+              UITableViewScrollPositionNone);
+
+    msg<void>(table, "setContentOffset:"_sel, CGPointMake(0, 44 * 20));
+    EXPECT_EQ(cell(0), nil);
+    EXPECT_EQ(cell(20), lastShown) << "the cell handed back last is handed out first";
+    ASSERT_NE(cell(25), nil);
+    EXPECT_TRUE(cell(25)->selected) << "a selected row's cell comes selected";
+    EXPECT_FALSE(cell(24)->selected);
+    EXPECT_EQ(msg<NSIndexPath*>(table, "indexPathForRowAtPoint:"_sel, CGPointMake(10, 44 * 30 + 5)), nil)
+        << "below the last row lies no row";
+}
+
+}  // namespace

@@ -44,8 +44,6 @@ protected:
             msg(msg(objc_getClass("Alarm"), "alloc"_sel), "initWithSettings:"_sel, msg(alarm, "settings"_sel)));
     }
 
-    objc::Strong<objc_object>& selection() { return *phone.symbol<objc::Strong<objc_object>>("alarmsSelected"); }
-
     std::filesystem::file_time_type settingsWritten() {
         return std::filesystem::last_write_time(device::resolve(settingsPath));
     }
@@ -96,37 +94,6 @@ TEST_F(AlarmStoreHooks, AnUpdateWithoutSelectionPassesThrough) {
     EXPECT_EQ(msg(store, "alarmWithId:"_sel, "A1"_ns), edited.get());
     EXPECT_FALSE(msg<BOOL>(edited, "isActive"_sel));
     EXPECT_EQ(settingsWritten(), before);
-}
-
-TEST_F(AlarmStoreHooks, AnUpdateWhileAlarmsAreSelectedUpdatesEveryOneOfThem) {
-    id a1 = add("A1", true);
-    id a2 = add("A2", false);
-    id a3 = add("A3", true);
-    auto gone = newAlarm("GONE");  // selected, then deleted elsewhere
-    selection() = NSMutableArrayWithObjects({a3, gone.get(), a1, a2, a1});
-
-    auto edited = editedCopy(a1);
-    msg<void>(edited, "setSound:ofType:"_sel, "Chimes"_ns, NSInteger{2});
-    msg<void>(edited, "setAllowsSnooze:"_sel, false);
-    msg<void>(store, "updateAlarm:active:"_sel, edited.get(), false);
-
-    EXPECT_EQ(storedIds(), (std::vector<std::string>{"A1", "A2", "A3", "GONE"}));
-    for (const char* alarmId : {"A1", "A2", "A3"}) {
-        id stored = msg(store, "alarmWithId:"_sel, NSStringFromStd(alarmId).get());
-        EXPECT_NE(stored, edited.get()) << alarmId;
-        EXPECT_TRUE(NSStringEquals(msg(stored, "sound"_sel), "Chimes")) << alarmId;
-        EXPECT_EQ(msg<NSInteger>(stored, "soundType"_sel), 2) << alarmId;
-        EXPECT_FALSE(msg<BOOL>(stored, "allowsSnooze"_sel)) << alarmId;
-    }
-    EXPECT_TRUE(msg<BOOL>(a1, "isActive"_sel));
-    EXPECT_FALSE(msg<BOOL>(a2, "isActive"_sel));
-    EXPECT_TRUE(msg<BOOL>(a3, "isActive"_sel));
-    EXPECT_EQ(msg<NSUInteger>(selection(), "count"_sel), 0u);
-
-    // The guard is down again: a later update passes through.
-    auto again = editedCopy(a2);
-    msg<void>(store, "updateAlarm:active:"_sel, again.get(), true);
-    EXPECT_EQ(msg(store, "alarmWithId:"_sel, "A2"_ns), again.get());
 }
 
 }  // namespace

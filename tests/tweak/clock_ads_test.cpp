@@ -103,3 +103,33 @@ TEST_F(ClockAds, AFailedInterstitialIsRequestedAgain) {
 
 }  // namespace
 }  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+// A retry that brings an ad while the editor covers the list: the banner
+// was taken off the list, so the list keeps its height; the banner of the
+// list's return makes room once.
+TEST_F(ClockAds, AnAdThatArrivesWhileTheListIsAwayTakesNoRoom) {
+    AdClient::queueLoadOutcomes({AdClient::AdLoadOutcome::failure("No ad to show."),
+                                 AdClient::AdLoadOutcome::failure("No ad to show.")});  // banner, interstitial
+    start();
+    EXPECT_EQ(listHeight(), 667);
+    app->pressAddButton();
+    app->runMainLoop();
+    ASSERT_NE(app->editor(), nullptr);
+    size_t loads = AdClient::loadsMade().size();
+    dispatch::runFor(5.1);  // the banner's retry (and the interstitial's) bring ads
+    ASSERT_GT(AdClient::loadsMade().size(), loads);
+    EXPECT_EQ(listHeight(), 667);
+    app->pressCancel();
+    app->runMainLoop();
+    ASSERT_NE(banner(), nullptr);
+    EXPECT_FALSE(msg<BOOL>(banner(), "isHidden"_sel));
+    EXPECT_EQ(listHeight(), 617);
+    dispatch::runFor(61);
+    EXPECT_EQ(listHeight(), 617);
+}
+
+}  // namespace
+}  // namespace testing_support

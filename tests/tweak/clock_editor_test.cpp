@@ -1,6 +1,9 @@
 #include "clock_fixture.h"
 
+#include <UIKit/NSIndexPath.h>
 #include <UIKit/UIColor.h>
+#include <UIKit/UIGestureRecognizer.h>
+#include <UIKit/UITableView.h>
 #include <ads/AdClientControls.h>
 
 namespace testing_support {
@@ -139,6 +142,235 @@ TEST_F(AlarmEditor, TheSecondSectionBeginsWithTheVolumeAndVibrationRows) {
     CGRect switchFrame = msg<CGRect>(ringSwitch, "frame"_sel);
     EXPECT_EQ(switchFrame.origin.x + switchFrame.size.width,
               msg<CGRect>(ringRow, "bounds"_sel).size.width - 15);
+}
+
+}  // namespace
+}  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+constexpr UIColorRGBA accent{1.0, 0.231, 0.188, 1.0};
+constexpr UIColorRGBA faintRed{1.0, 0.0, 0.0, 0.15};
+
+std::optional<UIColorRGBA> colorOf(id object, SEL getter) {
+    return UIColorComponents(msg(object, getter));
+}
+
+// The editor, opened on the first of three alarms; with `selected` the list
+// has those rows selected first and edit-all opens the mass editor.
+class EditorLook : public AlarmEditor {
+protected:
+    void SetUp() override {
+        AlarmEditor::SetUp();
+        AdClient::setLoadsFail("No ad to show.");  // no interstitial over the editor
+        addClockAlarm("A0", 6);
+        addClockAlarm("A1", 7);
+        addClockAlarm("A2", 8);
+    }
+
+    void openEditor(std::vector<NSInteger> selectedRows = {}) {
+        start();
+        if (!selectedRows.empty()) {
+            app->pressEditButton();
+            app->runMainLoop();
+            id table = msg(app->alarmList(), "tableView"_sel);
+            for (NSInteger row : selectedRows) UIKit::tapView(table, CGPointMake(20, 44.0 * row + 22));
+            app->runMainLoop();
+            ASSERT_EQ(selectedIds().size(), selectedRows.size());
+            msg<void>(app->alarmList(), "editAll"_sel);
+        } else {
+            app->showEditViewForRow(0);
+        }
+        app->runMainLoop();
+        ASSERT_NE(app->editor(), nullptr);
+    }
+
+    id cell(NSInteger section, NSInteger row) { return app->editorCellObjects().at(section).at(row); }
+    id picker() { return msg(msg(app->editor(), "view"_sel), "timePicker"_sel); }
+    id editorTable() {
+        id editor = app->editor();
+        return object_getIvar(editor, class_getInstanceVariable(object_getClass(editor), "_tableView"));
+    }
+};
+
+TEST_F(EditorLook, MassEditDisablesTheTimeAndTheFirstTwoSettingsInFaintRed) {
+    openEditor({0, 2});
+    EXPECT_FALSE(msg<BOOL>(picker(), "isUserInteractionEnabled"_sel));
+    EXPECT_EQ(colorOf(picker(), "backgroundColor"_sel), faintRed);
+    for (NSInteger row : {0, 1}) {
+        SCOPED_TRACE(row);
+        id disabled = cell(0, row);
+        EXPECT_EQ(colorOf(disabled, "backgroundColor"_sel), faintRed);
+        EXPECT_FALSE(msg<BOOL>(disabled, "isUserInteractionEnabled"_sel));
+        EXPECT_FALSE(msg<BOOL>(msg(disabled, "textLabel"_sel), "isEnabled"_sel));
+        EXPECT_FALSE(msg<BOOL>(msg(disabled, "detailTextLabel"_sel), "isEnabled"_sel));
+        EXPECT_EQ(colorOf(msg(disabled, "textLabel"_sel), "textColor"_sel), accent);
+    }
+    for (NSInteger row : {2, 3}) {
+        SCOPED_TRACE(row);
+        id usable = cell(0, row);
+        EXPECT_NE(colorOf(usable, "backgroundColor"_sel), faintRed);
+        EXPECT_TRUE(msg<BOOL>(usable, "isUserInteractionEnabled"_sel));
+        EXPECT_TRUE(msg<BOOL>(msg(usable, "textLabel"_sel), "isEnabled"_sel));
+        EXPECT_EQ(colorOf(msg(usable, "textLabel"_sel), "textColor"_sel), accent);
+    }
+    EXPECT_EQ(colorOf(msg(cell(0, 3), "accessoryView"_sel), "onTintColor"_sel), accent);
+    EXPECT_EQ(app->editorCells().at(1).size(), 4u);
+}
+
+TEST_F(EditorLook, OutsideMassEditTheTimeAndEverySettingStayUsable) {
+    openEditor();
+    EXPECT_TRUE(msg<BOOL>(picker(), "isUserInteractionEnabled"_sel));
+    EXPECT_EQ(msg(picker(), "backgroundColor"_sel), nullptr);
+    for (NSInteger row : {0, 1, 2, 3}) {
+        SCOPED_TRACE(row);
+        EXPECT_TRUE(msg<BOOL>(cell(0, row), "isUserInteractionEnabled"_sel));
+        EXPECT_TRUE(msg<BOOL>(msg(cell(0, row), "textLabel"_sel), "isEnabled"_sel));
+        EXPECT_NE(colorOf(cell(0, row), "backgroundColor"_sel), faintRed);
+        EXPECT_EQ(colorOf(msg(cell(0, row), "textLabel"_sel), "textColor"_sel), accent);
+    }
+    EXPECT_EQ(colorOf(msg(cell(0, 3), "accessoryView"_sel), "onTintColor"_sel), accent);
+}
+
+TEST_F(EditorLook, TheHeaderAndSpacerRowsLookLikeSectionHeaders) {
+    openEditor();
+    auto texts = app->editorCells().at(1);
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[0].text, "Alarm Volume");
+    EXPECT_EQ(texts[4].text, "");
+    for (NSInteger row : {0, 4}) {
+        SCOPED_TRACE(row);
+        id header = cell(1, row);
+        EXPECT_EQ(msg<NSInteger>(header, "accessoryType"_sel), 0);
+        EXPECT_EQ(colorOf(msg(header, "textLabel"_sel), "textColor"_sel), (UIColorRGBA{0.7, 0.7, 0.7, 1.0}));
+        EXPECT_EQ(msg<NSInteger>(header, "selectionStyle"_sel), 0);
+        EXPECT_EQ(colorOf(header, "backgroundColor"_sel), (UIColorRGBA{0, 0, 0, 0}));
+        id background = msg(header, "backgroundView"_sel);
+        id selectedBackground = msg(header, "selectedBackgroundView"_sel);
+        ASSERT_NE(background, nullptr);
+        ASSERT_NE(selectedBackground, nullptr);
+        EXPECT_NE(background, selectedBackground);
+        EXPECT_EQ(object_getClass(background), objc_getClass("UIView"));
+    }
+    // The Clock's own row follows, in the accent colour.
+    EXPECT_EQ(texts[5].text, "Delete Alarm");
+    EXPECT_EQ(colorOf(msg(cell(1, 5), "textLabel"_sel), "textColor"_sel), accent);
+}
+
+// The editor's section 1 holds the Clock's delete row, which the added rows
+// push to the end: a tap on the volume header deletes nothing.
+TEST_F(EditorLook, OnlyTheMovedDeleteRowDeletesTheAlarm) {
+    openEditor();
+    id table = editorTable();
+    for (NSInteger row : {0, 1, 2, 3, 4}) {
+        UIKit::tapTableViewRow(table, NSIndexPathMake(row, 1).get());
+        app->runMainLoop();
+        ASSERT_NE(app->editor(), nullptr) << row;
+    }
+    EXPECT_EQ(msg<NSUInteger>(msg(store(), "alarms"_sel), "count"_sel), 3u);
+    UIKit::tapTableViewRow(table, NSIndexPathMake(5, 1).get());
+    app->runMainLoop();
+    EXPECT_EQ(app->editor(), nullptr);
+    EXPECT_EQ(msg(store(), "alarmWithId:"_sel, "A0"_ns), nullptr);
+}
+
+TEST_F(EditorLook, TheVibrationSwitchesSitAtTheRightEdgeInTheAccentColour) {
+    openEditor();
+    auto switches = app->editorControls("UISwitch");
+    ASSERT_EQ(switches.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        id row = msg(cell(1, 2 + static_cast<NSInteger>(i)), "contentView"_sel);
+        EXPECT_EQ(msg(switches[i], "superview"_sel), row);
+        CGSize content = msg<CGRect>(row, "bounds"_sel).size;
+        CGSize fitting = msg<CGSize>(switches[i], "sizeThatFits:"_sel, CGSizeZero);
+        EXPECT_EQ(msg<CGRect>(switches[i], "frame"_sel),
+                  CGRectMake(content.width - fitting.width - 15, (content.height - fitting.height) * 0.5, fitting.width,
+                             fitting.height));
+        EXPECT_EQ(msg<NSUInteger>(switches[i], "autoresizingMask"_sel), 1u);
+        EXPECT_EQ(colorOf(switches[i], "onTintColor"_sel), accent);
+        EXPECT_EQ(colorOf(switches[i], "backgroundColor"_sel), (UIColorRGBA{0, 0, 0, 0}));
+        EXPECT_TRUE(msg<BOOL>(switches[i], "isEnabled"_sel));
+        EXPECT_EQ(colorOf(msg(cell(1, 2 + static_cast<NSInteger>(i)), "textLabel"_sel), "textColor"_sel), accent);
+    }
+    id slider = app->editorControls("UISlider").at(0);
+    EXPECT_EQ(colorOf(slider, "tintColor"_sel), accent);
+    EXPECT_FLOAT_EQ(msg<float>(slider, "maximumValue"_sel), 1.0f);
+    EXPECT_EQ(msg<NSUInteger>(slider, "autoresizingMask"_sel), 2u);
+}
+
+// Scrolling hands the rows' cells on; the slider row never shows its
+// icons twice, whichever cell it gets.
+TEST_F(EditorLook, TheVolumeIconsAppearOnceOnACellHandedOutAgain) {
+    openEditor();
+    auto iconsOfSliderRow = [&] {
+        std::vector<objc::Strong<objc_object>> icons;
+        for (id view : NSArrayElements(msg(msg(cell(1, 1), "contentView"_sel), "subviews"_sel)))
+            if (objc_isKindOfClass(view, objc_getClass("UIImageView"))) icons.emplace_back(view);
+        return icons;
+    };
+    ASSERT_EQ(iconsOfSliderRow().size(), 2u);
+    for (CGFloat offset : {264.0, 0.0, 308.0, 0.0, 352.0, 0.0}) {
+        app->scrollEditor(offset);
+        if (offset != 0) continue;
+        SCOPED_TRACE(offset);
+        auto icons = iconsOfSliderRow();
+        ASSERT_EQ(icons.size(), 2u);
+        EXPECT_NE(msg(icons[0], "image"_sel), nullptr);
+        EXPECT_NE(msg(icons[1], "image"_sel), nullptr);
+        EXPECT_EQ(app->editorControls("UISlider").size(), 1u);
+    }
+}
+
+// The editor has its two sections whatever the Clock would answer: the
+// sections hook never asks it.
+class EditorSections : public AlarmEditor {
+protected:
+    static inline int clockAsked = 0;
+    static NSInteger clockSections(id, SEL, id) {
+        ++clockAsked;
+        return 1;
+    }
+    void SetUp() override {
+        class_replaceMethod(objc_getClass("EditAlarmViewController"), "numberOfSectionsInTableView:"_sel,
+                            reinterpret_cast<IMP>(&clockSections), "q@:@");
+        AlarmEditor::SetUp();
+    }
+};
+
+TEST_F(EditorSections, TheSectionsHookNeverAsksTheClock) {
+    AdClient::setLoadsFail("No ad to show.");
+    addClockAlarm("A0", 6);
+    start();
+    app->showEditViewForRow(0);
+    app->runMainLoop();
+    ASSERT_NE(app->editor(), nullptr);
+    EXPECT_EQ(app->editorCells().size(), 2u);
+    app->pressCancel();
+    app->runMainLoop();
+    app->pressAddButton();
+    app->runMainLoop();
+    EXPECT_EQ(app->editorCells().size(), 2u);
+    EXPECT_EQ(clockAsked, 0);
+}
+
+}  // namespace
+}  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+// The proxy's tint reaches the bar that comes up with the editor.
+TEST_F(AlarmEditor, TheEditorsOwnNavigationBarShowsTheAccentColour) {
+    AdClient::setLoadsFail("No ad to show.");
+    start();
+    app->pressAddButton();
+    app->runMainLoop();
+    ASSERT_NE(app->editor(), nullptr);
+    id bar = msg(msg(app->editor(), "navigationController"_sel), "navigationBar"_sel);
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(UIColorComponents(msg(bar, "tintColor"_sel)), (UIColorRGBA{1.0, 0.231, 0.188, 1.0}));
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST_F(ListLifecycle, BecomingActiveReloadsTheListOnlyWhileItIsShown) {
 }
 
 // The editor presented full screen takes the list off the screen.
-TEST_F(ListLifecycle, DISABLED_BecomingActiveLeavesTheListAloneWhileTheEditorCoversIt) {
+TEST_F(ListLifecycle, BecomingActiveLeavesTheListAloneWhileTheEditorCoversIt) {
     addAlarms(2);
     start();
     app->pressAddButton();

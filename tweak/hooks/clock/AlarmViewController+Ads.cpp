@@ -15,7 +15,7 @@ constinit Implementation<void(id, SEL, BOOL)> Orig_AlarmViewController_viewWillA
 
 namespace {
 
-// Whether the banner in alarmListBanner has shown an ad yet.
+// Whether the list view has made room for the banner in alarmListBanner.
 constinit bool bannerShowedAd = false;
 
 }  // namespace
@@ -37,7 +37,10 @@ void Hook_AlarmViewController_viewWillAppear(id self, SEL _cmd, BOOL animated) {
 
 void AlarmListBannerReceived(id self, SEL, id) {
     msg<void>(alarmListBanner, "setHidden:"_sel, NO);
-    if (bannerShowedAd) return;
+    // A banner that the list took off its view on leaving (an ad from a
+    // retry while the list is away) takes no room: the list's return
+    // brings a banner of its own.
+    if (bannerShowedAd || msg(alarmListBanner, "superview"_sel) != msg(self, "view"_sel)) return;
     bannerShowedAd = true;
     resizeListView(self, -1);
 }

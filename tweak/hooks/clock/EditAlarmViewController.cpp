@@ -82,7 +82,9 @@ id Hook_EditAlarmViewController_initWithAlarm(id self, SEL _cmd, id alarm) {
 void Hook_EditAlarmViewController_doneButtonClicked(id self, SEL _cmd, id sender) {
     id alarm = editedAlarmOf(self);
     if (massEditing()) {
+        massEditorSaving = true;
         Orig_EditAlarmViewController_doneButtonClicked(self, _cmd, sender);
+        massEditorSaving = false;
         return;
     }
     // The values as they stand at the tap; stored after the Clock's own save

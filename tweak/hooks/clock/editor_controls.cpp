@@ -9,6 +9,7 @@ namespace mb {
 constinit objc::Strong<objc_object> volumeSlider;
 constinit objc::Strong<objc_object> vibrateRingSwitch;
 constinit objc::Strong<objc_object> vibrateSilentSwitch;
+constinit bool massEditorSaving = false;
 
 objc::Strong<objc_object> recordFromControls(id alarmId) {
     auto record = objc::adopt(msg(msg(MBAlarmClass(), "alloc"_sel), "init"_sel));

@@ -45,8 +45,11 @@ void Hook_AlarmManager_addAlarm_active(id self, SEL _cmd, id alarm, BOOL active)
     storeDefaultRecordIfMissing(msg(alarm, "alarmId"_sel));
 }
 
+// Only the save of a mass editor's Done becomes the mass update; any other
+// update (a row's switch, say) reaches the Clock as it came, even while
+// alarms are selected.
 void Hook_AlarmManager_updateAlarm_active(id self, SEL _cmd, id alarm, BOOL active) {
-    if (!massEditing() || updatingSelectedAlarms) {
+    if (!massEditing() || updatingSelectedAlarms || !massEditorSaving || !volumeSlider) {
         Orig_AlarmManager_updateAlarm_active(self, _cmd, alarm, active);
         return;
     }
