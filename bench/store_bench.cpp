@@ -38,15 +38,12 @@ namespace {
 constexpr const char* settingsPath = "/var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist";
 constexpr int alarmCounts[] = {10, 100, 1000};
 
+// The shell process the store runs in, made by main for the whole run (its
+// device root goes with it).
+testing_support::PhoneProcess* shellProcess = nullptr;
+
 testing_support::PhoneProcess& phone() {
-    static testing_support::PhoneProcess* process = [] {
-        testing_support::PhoneOptions options;
-        options.withBackBoardServices = false;  // a settings change then only reloads the flags
-        auto* created = new testing_support::PhoneProcess(options);
-        created->inject();
-        return created;
-    }();
-    return *process;
+    return *shellProcess;
 }
 
 template <class F>
@@ -171,7 +168,6 @@ void GetPref(benchmark::State& state) {
 // The flag reload, as the settings-changed notification runs it.
 void ReloadPrefs(benchmark::State& state) {
     writeSettings(static_cast<int>(state.range(0)));
-    phone();
     for (auto _ : state) CoreFoundation::deliverDarwinNotificationFromOtherProcess("net.quillfen.Morrowbell2/prefsChanged");
 }
 
@@ -179,7 +175,6 @@ void ReloadPrefs(benchmark::State& state) {
 void LoadRingingRecord(benchmark::State& state) {
     int count = static_cast<int>(state.range(0));
     writeSettings(count);
-    phone();
     Class current = objc_getClass("MBAlarmCurrent");
     auto wanted = NSStringFromStd(alarmId(count - 1));
     for (auto _ : state) benchmark::DoNotOptimize(msg(current, "sharedInstance:"_sel, wanted.get()));
@@ -282,7 +277,11 @@ private:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    phone();
+    testing_support::PhoneOptions options;
+    options.withBackBoardServices = false;  // a settings change then only reloads the flags
+    testing_support::PhoneProcess process(options);
+    process.inject();
+    shellProcess = &process;
     for (int count : alarmCounts) {
         // Each operation right after its baseline, on the same file size.
         benchmark::RegisterBenchmark("Baseline", Baseline)->Arg(count);
