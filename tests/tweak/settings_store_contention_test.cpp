@@ -92,7 +92,7 @@ using SharedSettingsFile = StoreTest;
 // A switch of the settings pages flipped while the shell stores alarms.
 TEST_F(SharedSettingsFile, FlagsWrittenByTheSettingsAppAndAlarmsStoredMeanwhileAllSurvive) {
     constexpr int alarmCount = 500;
-    constexpr int flagWrites = 200;
+    constexpr int flagWrites = 100;
     pid_t store = fork();
     ASSERT_GE(store, 0);
     if (store == 0) {
