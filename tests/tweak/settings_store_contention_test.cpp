@@ -93,6 +93,7 @@ using SharedSettingsFile = StoreTest;
 TEST_F(SharedSettingsFile, FlagsWrittenByTheSettingsAppAndAlarmsStoredMeanwhileAllSurvive) {
     constexpr int alarmCount = 500;
     constexpr int flagWrites = 100;
+    ASSERT_TRUE(objc_getClass("PSListController"));
     pid_t store = fork();
     ASSERT_GE(store, 0);
     if (store == 0) {
