@@ -7,10 +7,14 @@
 #include <objc/message.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
+// As the audio system takes a volume: clamped to its scale, and a value
+// that is no number ignored.
 void setVolume(AVController* self, SEL, float volume) {
+    if (std::isnan(volume)) return;
     self->volume = std::clamp(volume, 0.0f, 1.0f);
     if (!self->playing) return;
     msg<void>(NSNotificationCenter::defaultCenter(), "postNotificationName:object:"_sel,

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <utility>
 
@@ -84,6 +86,20 @@ std::optional<std::string> readFileContents(const std::filesystem::path& file) {
 bool writeFileContents(const std::filesystem::path& file, std::string_view bytes, bool atomically) {
     if (file.empty() || !file.has_filename()) return false;
     return atomically ? writeAside(file, bytes) : writeDirectly(file, bytes);
+}
+
+void removeAtomicWriteLeftovers(const std::filesystem::path& file) {
+    // The names writeAside gives: "." + the file's name + "." + mkostemp's six characters.
+    std::string prefix = "." + file.filename().string() + ".";
+    std::error_code error;
+    for (const auto& candidate : std::filesystem::directory_iterator(file.parent_path(), error)) {
+        std::string name = candidate.path().filename().string();
+        if (name.size() != prefix.size() + 6 || !name.starts_with(prefix)) continue;
+        if (!std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                         [](unsigned char c) { return std::isalnum(c); }))
+            continue;
+        if (candidate.is_regular_file(error)) ::unlink(candidate.path().c_str());
+    }
 }
 
 }  // namespace Foundation

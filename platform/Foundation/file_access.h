@@ -19,4 +19,9 @@ std::optional<std::string> readFileContents(const std::filesystem::path& file);
 // file is left behind.
 bool writeFileContents(const std::filesystem::path& file, std::string_view bytes, bool atomically);
 
+// Removes the temporary files of atomic writes of `file` that a writer
+// killed mid-write left in its folder. Only safe while no other process can
+// be writing the file (under its FileWriteLock).
+void removeAtomicWriteLeftovers(const std::filesystem::path& file);
+
 }  // namespace Foundation

@@ -141,13 +141,21 @@ PlistHandle toPlist(id object, int depth) {
 
 }  // namespace
 
-objc::Strong<objc_object> parseLibplist(std::string_view bytes, bool binary, bool mutableContainers) {
-    if (bytes.size() > std::numeric_limits<uint32_t>::max()) return nil;
+void* parseLibplistTree(std::string_view bytes, bool binary) {
+    if (bytes.size() > std::numeric_limits<uint32_t>::max()) return nullptr;
     plist_t raw = nullptr;
     auto length = static_cast<uint32_t>(bytes.size());
     if (binary) plist_from_bin(bytes.data(), length, &raw);
     else plist_from_xml(bytes.data(), length, &raw);
-    PlistHandle root(raw);
+    return raw;
+}
+
+objc::Strong<objc_object> objectFromLibplistNode(void* node, bool mutableContainers) {
+    return node ? toObject(node, mutableContainers, 0) : nil;
+}
+
+objc::Strong<objc_object> parseLibplist(std::string_view bytes, bool binary, bool mutableContainers) {
+    PlistHandle root(parseLibplistTree(bytes, binary));
     return root ? toObject(root.get(), mutableContainers, 0) : nil;
 }
 

@@ -4,6 +4,7 @@
 #include <Foundation/NSDictionary.h>
 #include <Foundation/NSPropertyList.h>
 #include <Foundation/NSString.h>
+#include <Foundation/file_lock.h>
 #include <Preferences/PSSpecifier.h>
 #include <objc/message.h>
 
@@ -40,6 +41,9 @@ bool PSWritePreferenceValue(id value, PSSpecifier* specifier) {
     bool stored = false;
     if (isUsableName(domain) && isUsableName(key)) {
         std::string path = PSPreferencesPath(domain);
+        // One writer at a time per domain, as the daemon has it; a lock that
+        // stays taken past the wait is gone on without.
+        Foundation::FileWriteLock lock(path);
         objc::Strong<NSMutableDictionary> contents = NSMutableDictionaryWithEntries();
         for (const auto& [k, v] : NSDictionaryEntries(NSPropertyListFromFile(path))) contents->set(k, v);
         msg<void>(contents, "setObject:forKeyedSubscript:"_sel, value, key);

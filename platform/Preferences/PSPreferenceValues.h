@@ -18,7 +18,7 @@ objc::Strong<objc_object> PSReadPreferenceValue(PSSpecifier* specifier);
 
 // Stores `value` (nil removes it) as the preferences daemon does: only this
 // key changes, the rest of the file stays, and the file is replaced
-// atomically. Then posts the specifier's "PostNotification" through the
+// atomically, all under the domain's FileWriteLock. Then posts the specifier's "PostNotification" through the
 // Darwin notify center, when it names one. Answers whether the value was
 // stored (a specifier without "defaults" or "key" stores nothing).
 bool PSWritePreferenceValue(id value, PSSpecifier* specifier);

@@ -2,6 +2,8 @@
 
 #include <Celestial/AVController.h>
 
+#include <cmath>
+
 namespace {
 
 using AVControllerTest = CelestialTest;
@@ -22,10 +24,16 @@ TEST_F(AVControllerTest, AnnouncesVolumeChangesWhilePlaying) {
     ASSERT_EQ(observer->received.size(), 1u);
     EXPECT_EQ(observer->received[0]->object.get(), player.get());
 
+    msg<void>(player, "setVolume:"_sel, std::nanf(""));  // no number: the volume stays
+    EXPECT_FLOAT_EQ(msg<float>(player, "volume"_sel), 1.0f);
+    msg<void>(player, "setVolume:"_sel, -0.5f);
+    EXPECT_FLOAT_EQ(msg<float>(player, "volume"_sel), 0.0f);
+    ASSERT_EQ(observer->received.size(), 2u);
+
     msg<void>(player, "stop"_sel);
     EXPECT_FALSE(msg<BOOL>(player, "isPlaying"_sel));
     msg<void>(player, "setVolume:"_sel, 0.5f);
-    EXPECT_EQ(observer->received.size(), 1u);
+    EXPECT_EQ(observer->received.size(), 2u);
 }
 
 }  // namespace

@@ -95,6 +95,38 @@ TEST_F(SettingsStore, TheRingingAlarmKeepsTheEarlierLoadWhenNothingMatches) {
     EXPECT_EQ(msg(current, "sharedInstance"_sel), loaded);
 }
 
+// UTF-16 with a byte-order mark, as some editors save XML.
+std::string utf16(const std::string& ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : ascii) bytes += {c, '\0'};
+    return bytes;
+}
+
+TEST_F(SettingsStore, TheFileReadsTheSameInEveryFormat) {
+    auto root = NSDictionaryWithEntries({{"enabled"_ns, NSNumberWithBool(false).get()},
+                                         {"Alarms"_ns, NSArrayWithObjects({entry("A0", 0.1), entry("A1", 0.25, false, true)}).get()}});
+    std::string xml = *NSPropertyListToBytes(root, NSPropertyListXMLFormat_v1_0);
+    const std::pair<const char*, std::string> formats[] = {
+        {"XML", xml},
+        {"binary", *NSPropertyListToBytes(root, NSPropertyListBinaryFormat_v1_0)},
+        {"XML in UTF-16", utf16(xml)},
+        // The text format has no numbers: its values are strings.
+        {"text", "{ enabled = NO; Alarms = ( { alarmId = A0; }, { alarmId = A1; volume = 0.25; vibrateRing = NO; "
+                 "vibrateSilent = YES; } ); }"},
+    };
+    Class current = objc_getClass("MBAlarmCurrent");
+    for (const auto& [format, bytes] : formats) {
+        writeRawSettingsFile(bytes);
+        auto alarm = getAlarm("A1");
+        ASSERT_TRUE(alarm) << format;
+        EXPECT_FLOAT_EQ(storedVolume(alarm), 0.25f) << format;
+        EXPECT_FALSE(msg<BOOL>(alarm, "vibrateRing"_sel)) << format;
+        EXPECT_TRUE(msg<BOOL>(alarm, "vibrateSilent"_sel)) << format;
+        EXPECT_FLOAT_EQ(msg<float>(msg(current, "sharedInstance:"_sel, "A1"_ns), "volume"_sel), 0.25f) << format;
+        EXPECT_FALSE(msg<BOOL>(getPref("enabled"_ns), "boolValue"_sel)) << format;
+    }
+}
+
 TEST_F(SettingsStore, UnreadableFilesReadAsEmptyAndAreReplacedOnWrite) {
     const std::string cases[] = {"not a property list", "<?xml version=\"1.0\"?><plist><array/></plist>", ""};
     for (const std::string& bytes : cases) {

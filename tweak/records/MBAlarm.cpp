@@ -28,13 +28,18 @@ id initWithDefaultValues(id self, SEL) {
     return self;
 }
 
-// Values of another type than the file format's read as missing.
+// Numbers, and strings as the platform reads them ("0.7", "YES"); values of
+// any other type read as missing.
+bool hasReading(id value) {
+    return NSNumberKindOf(value) || NSIsString(value);
+}
+
 float realReading(id value) {
-    return NSNumberKindOf(value) ? msg<float>(value, "floatValue"_sel) : 0.0f;
+    return hasReading(value) ? msg<float>(value, "floatValue"_sel) : 0.0f;
 }
 
 BOOL booleanReading(id value) {
-    return NSNumberKindOf(value) ? msg<BOOL>(value, "boolValue"_sel) : NO;
+    return hasReading(value) ? msg<BOOL>(value, "boolValue"_sel) : NO;
 }
 
 id initWithData(id self, SEL, id data) {

@@ -3,7 +3,6 @@
 #include "exports.h"
 #include "settings/settings_file.h"
 
-#include <Foundation/NSArray.h>
 #include <Foundation/NSString.h>
 #include <objc/class_builder.h>
 #include <objc/message.h>
@@ -23,10 +22,10 @@ constinit objc::Strong<objc_object> sharedCurrent;
 // instance when none matches, and makes a blank one when there is none.
 id sharedInstanceFor(Class cls, SEL, id alarmId) {
     if (!alarmId) return sharedCurrent;
-    objc::Strong<objc_object> settings = readSettingsFile();
-    for (id entry : NSArrayElements(alarmsOf(settings))) {
+    Foundation::PropertyListTree settings = readSettingsFile();
+    for (Foundation::PropertyListNode entry : alarmsOf(settings.root()).items()) {
         if (!entryMatches(entry, alarmId)) continue;
-        sharedCurrent = objc::adopt(msg(msg(cls, "alloc"_sel), "initWithData:"_sel, entry));
+        sharedCurrent = objc::adopt(msg(msg(cls, "alloc"_sel), "initWithData:"_sel, entry.object().get()));
     }
     if (!sharedCurrent) sharedCurrent = objc::adopt(msg(msg(cls, "alloc"_sel), "init"_sel));
     return sharedCurrent;

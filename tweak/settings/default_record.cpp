@@ -1,6 +1,7 @@
 #include "settings/default_record.h"
 
 #include "records/MBAlarm.h"
+#include "settings/settings_file.h"
 #include "settings/settings_store.h"
 
 #include <objc/message.h>
@@ -8,10 +9,14 @@
 namespace mb {
 
 void storeDefaultRecordIfMissing(id alarmId) {
-    if (!alarmId || objc::adopt(MorrowbellGetAlarm(alarmId))) return;
+    if (!alarmId) return;
+    // The test and the write see one file: a record that another process
+    // stores meanwhile is never replaced by the defaults.
+    SettingsFileLock lock;
+    if (objc::adopt(MorrowbellGetAlarm(alarmId))) return;
     auto record = objc::adopt(msg(msg(MBAlarmClass(), "alloc"_sel), "initWithDefaultValues"_sel));
     msg<void>(record, "setAlarmId:"_sel, alarmId);
-    MorrowbellSetAlarm(record);
+    setAlarmHoldingLock(record);
 }
 
 }  // namespace mb

@@ -14,20 +14,21 @@ constinit BOOL prefToggleAlarms = NO;
 
 namespace {
 
-// A Boolean or a number (non-zero is YES); a value of another type counts
-// as missing.
-BOOL flagReading(id settings, NSString* key, BOOL fallback) {
-    id value = msg(settings, "objectForKey:"_sel, key);
-    return NSNumberKindOf(value) ? msg<BOOL>(value, "boolValue"_sel) : fallback;
+// A Boolean or a number (non-zero is YES), or a string read as the
+// platform reads one ("YES", "1" and "true" are YES); a value of another
+// type counts as missing.
+BOOL flagReading(Foundation::PropertyListNode settings, const char* key, BOOL fallback) {
+    objc::Strong<objc_object> value = settings.objectForKey(key).object();
+    return NSNumberKindOf(value) || NSIsString(value) ? msg<BOOL>(value, "boolValue"_sel) : fallback;
 }
 
 }  // namespace
 
 void ReloadPrefs() {
-    objc::Strong<objc_object> settings = readSettingsFile();
-    prefEnabled = flagReading(settings, "enabled"_ns, YES);
-    prefMassEdition = flagReading(settings, "massedition"_ns, YES);
-    prefToggleAlarms = flagReading(settings, "togglealarms"_ns, NO);
+    Foundation::PropertyListTree settings = readSettingsFile();
+    prefEnabled = flagReading(settings.root(), "enabled", YES);
+    prefMassEdition = flagReading(settings.root(), "massedition", YES);
+    prefToggleAlarms = flagReading(settings.root(), "togglealarms", NO);
 }
 
 }  // namespace mb

@@ -13,18 +13,19 @@ using mb::readSettingsFile;
 
 namespace {
 
-objc::Strong<objc_object> mutableAlarms(id settings) {
-    id alarms = alarmsOf(settings);
+objc::Strong<objc_object> mutableAlarms(const Foundation::PropertyListTree& settings) {
+    Foundation::PropertyListNode alarms = alarmsOf(settings.root());
     if (!alarms) return objc::adopt(msg(msg(objc_getClass("NSMutableArray"), "alloc"_sel), "init"_sel));
-    return objc::adopt(msg(alarms, "mutableCopy"_sel));
+    return alarms.object(true);
 }
 
 }  // namespace
 
 id MorrowbellGetPref(id key) {
-    if (!key) return nil;
-    objc::Strong<objc_object> settings = readSettingsFile();
-    return objc_autorelease(objc_retain(msg(settings, "objectForKey:"_sel, key)));
+    if (!NSIsString(key)) return nil;
+    Foundation::PropertyListTree settings = readSettingsFile();
+    objc::Strong<objc_object> value = settings.root().objectForKey(static_cast<NSString*>(key)->utf8.c_str()).object();
+    return objc_autorelease(value.leak());
 }
 
 void MorrowbellSetPref(id key, id value) {
@@ -33,33 +34,18 @@ void MorrowbellSetPref(id key, id value) {
 }
 
 id MorrowbellGetAlarm(id alarmId) {
-    objc::Strong<objc_object> settings = readSettingsFile();
-    for (id entry : NSArrayElements(alarmsOf(settings))) {
+    Foundation::PropertyListTree settings = readSettingsFile();
+    for (Foundation::PropertyListNode entry : alarmsOf(settings.root()).items()) {
         if (entryMatches(entry, alarmId))
-            return msg(msg(mb::MBAlarmClass(), "alloc"_sel), "initWithData:"_sel, entry);
+            return msg(msg(mb::MBAlarmClass(), "alloc"_sel), "initWithData:"_sel, entry.object().get());
     }
     return nil;
 }
 
 void MorrowbellSetAlarm(id alarm) {
-    id alarmId = msg(alarm, "alarmId"_sel);
-    if (!alarmId) return;
+    if (!msg(alarm, "alarmId"_sel)) return;
     mb::SettingsFileLock lock;
-    objc::Strong<objc_object> entry = objc::adopt(msg(alarm, "data"_sel));
-    objc::Strong<objc_object> alarms = mutableAlarms(readSettingsFile());
-
-    bool replaced = false;
-    NSInteger index = 0;
-    for (id existing : NSArrayElements(alarms)) {
-        if (entryMatches(existing, alarmId)) {
-            msg<void>(alarms, "replaceObjectAtIndex:withObject:"_sel, NSUInteger(index), entry.get());
-            replaced = true;
-            break;
-        }
-        ++index;
-    }
-    if (!replaced) msg<void>(alarms, "addObject:"_sel, entry.get());
-    mb::writeSettingsKey("Alarms"_ns, alarms);
+    mb::setAlarmHoldingLock(alarm);
 }
 
 void MorrowbellRemoveAlarm(id alarmId) {
@@ -76,3 +62,27 @@ void MorrowbellRemoveAlarm(id alarmId) {
         ++index;
     }
 }
+
+namespace mb {
+
+void setAlarmHoldingLock(id alarm) {
+    id alarmId = msg(alarm, "alarmId"_sel);
+    if (!alarmId) return;
+    objc::Strong<objc_object> entry = objc::adopt(msg(alarm, "data"_sel));
+    objc::Strong<objc_object> alarms = mutableAlarms(readSettingsFile());
+
+    bool replaced = false;
+    NSInteger index = 0;
+    for (id existing : NSArrayElements(alarms)) {
+        if (entryMatches(existing, alarmId)) {
+            msg<void>(alarms, "replaceObjectAtIndex:withObject:"_sel, NSUInteger(index), entry.get());
+            replaced = true;
+            break;
+        }
+        ++index;
+    }
+    if (!replaced) msg<void>(alarms, "addObject:"_sel, entry.get());
+    writeSettingsKey("Alarms"_ns, alarms);
+}
+
+}  // namespace mb

@@ -25,3 +25,11 @@ MB_EXPORT void MorrowbellSetAlarm(id alarm);
 // Removes the first entry for the identifier.
 MB_EXPORT void MorrowbellRemoveAlarm(id alarmId);
 }
+
+namespace mb {
+
+// MorrowbellSetAlarm's steps, for a caller that holds the settings file's
+// lock already.
+void setAlarmHoldingLock(id alarm);
+
+}  // namespace mb
