@@ -27,7 +27,7 @@ extern "C" {
 }
 
 #define MB_SEND_LOOP(kind, receiverExpression)                               \
-    [[gnu::noinline]] void count_##kind(long n) {                       \
+    [[gnu::noinline]] void count_##kind(long n) {                            \
         id receiver = receiverExpression;                                    \
         SEL sel = sendSubjects().value;                                      \
         for (long i = 0; i < n; ++i) msg<NSInteger>(receiver, sel);          \
@@ -35,11 +35,20 @@ extern "C" {
 
 MB_SEND_LOOP(own, sendSubjects().own)
 MB_SEND_LOOP(inherited, sendSubjects().inherited)
-MB_SEND_LOOP(nil, sendSubjects().nothing)
 MB_SEND_LOOP(hooked, sendSubjects().hooked)
 MB_SEND_LOOP(hooked_inherited, sendSubjects().hookedInherited)
 
 #undef MB_SEND_LOOP
+
+[[gnu::noinline]] void count_nil(long n) {
+    id receiver = sendSubjects().nothing;
+    SEL sel = sendSubjects().value;
+    for (long i = 0; i < n; ++i) {
+        // Keeps the compiler from taking the nil test out of the loop.
+        asm("" : "+r"(receiver));
+        msg<NSInteger>(receiver, sel);
+    }
+}
 }
 
 int main(int argc, char** argv) {
