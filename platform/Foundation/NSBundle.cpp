@@ -79,14 +79,20 @@ std::string normalizedBundlePath(std::string_view phonePath) {
     return path;
 }
 
+// Process-wide, as the phone's table of bundles by path is.
+std::unordered_map<std::string, objc::Strong<NSBundle>>& sharedBundles() {
+    static auto* bundles = new std::unordered_map<std::string, objc::Strong<NSBundle>>;
+    return *bundles;
+}
+
 NSBundle* bundleWithPath(Class, SEL, NSString* path) {
     if (!NSIsString(path)) return nil;
-    return autoreleased(NSBundleWithPath(path->utf8));
+    return NSBundleSharedWithPath(path->utf8);
 }
 
 NSBundle* mainBundle(Class, SEL) {
     if (mainBundlePath().empty()) return nil;
-    return autoreleased(NSBundleWithPath(mainBundlePath()));
+    return NSBundleSharedWithPath(mainBundlePath());
 }
 
 NSString* bundlePath(NSBundle* self, SEL) {
@@ -137,17 +143,25 @@ bool isNonEmptyString(id object) {
 }
 
 // A missing table, or one that does not parse, has no keys.
-objc::Strong<objc_object> readStringTable(const NSBundle* bundle, NSString* table) {
-    std::string name = isNonEmptyString(table) ? table->utf8 : "Localizable";
+objc::Strong<objc_object> readStringTable(const NSBundle* bundle, const std::string& name) {
     std::optional<std::string> path = findResource(bundle, name + ".strings", true);
     if (!path) return nil;
     objc::Strong<objc_object> contents = NSPropertyListFromFile(*path);
     return NSIsDictionary(contents) ? contents : nil;
 }
 
+objc::Strong<objc_object> stringTable(NSBundle* bundle, NSString* table) {
+    std::string name = isNonEmptyString(table) ? table->utf8 : "Localizable";
+    if (!bundle->keepsStringTables) return readStringTable(bundle, name);
+    auto found = bundle->stringTables.find(name);
+    if (found == bundle->stringTables.end())
+        found = bundle->stringTables.emplace(name, readStringTable(bundle, name)).first;
+    return found->second;
+}
+
 NSString* localizedStringForKey(NSBundle* self, SEL, NSString* key, NSString* value, NSString* table) {
     if (!key) return value ? value : ""_ns;
-    objc::Strong<objc_object> strings = readStringTable(self, table);
+    objc::Strong<objc_object> strings = stringTable(self, table);
     id text = msg(strings, "objectForKey:"_sel, key);
     // The table goes away with this call; the text must outlive it.
     if (NSIsString(text)) return static_cast<NSString*>(objc_autorelease(objc_retain(text)));
@@ -180,6 +194,16 @@ objc::Strong<NSBundle> NSBundleWithPath(std::string_view phonePath) {
     objc::Strong<NSBundle> bundle = makeInstance<NSBundle>(NSBundle::cls());
     bundle->path = normalizedBundlePath(phonePath);
     return bundle;
+}
+
+NSBundle* NSBundleSharedWithPath(std::string_view phonePath) {
+    std::string path = normalizedBundlePath(phonePath);
+    auto& bundles = sharedBundles();
+    if (auto found = bundles.find(path); found != bundles.end()) return found->second.get();
+    objc::Strong<NSBundle> bundle = NSBundleWithPath(path);
+    if (!bundle) return nil;
+    bundle->keepsStringTables = true;
+    return bundles.emplace(path, std::move(bundle)).first->second.get();
 }
 
 void NSBundleSetMainBundlePath(std::string_view phonePath) {

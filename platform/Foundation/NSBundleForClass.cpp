@@ -40,7 +40,7 @@ NSBundle* bundleForClass(Class self, SEL, Class cls) {
     if (!cls) return msg<NSBundle*>(self, "mainBundle"_sel);
     auto found = loadedExecutables().find(definingFile(cls));
     if (found == loadedExecutables().end()) return msg<NSBundle*>(self, "mainBundle"_sel);
-    return Foundation::autoreleased(NSBundleWithPath(found->second));
+    return NSBundleSharedWithPath(found->second);
 }
 
 // After NSBundle itself is registered (bundle_load.cpp).

@@ -1,6 +1,7 @@
 #include <dispatch/dispatch.h>
 #include <dispatch/main_loop.h>
 
+#include <atomic>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
@@ -50,8 +51,28 @@ void dispatch_async(dispatch_queue_t queue, dispatch_block_t block) {
     dispatch::schedule(0, std::move(block));
 }
 
+// The predicate is 0 until a first caller claims it, then `running` while
+// that caller runs the block (others wait), then `done`.
 void dispatch_once(dispatch_once_t* predicate, dispatch_block_t block) {
-    if (*predicate != 0) return;
-    block();
-    *predicate = ~0L;
+    constexpr dispatch_once_t running = 1;
+    constexpr dispatch_once_t done = ~0L;
+    std::atomic_ref<dispatch_once_t> state(*predicate);
+    dispatch_once_t seen = state.load(std::memory_order_acquire);
+    if (seen == done) return;
+    if (seen == 0 && state.compare_exchange_strong(seen, running, std::memory_order_acquire)) {
+        try {
+            block();
+        } catch (...) {
+            state.store(0, std::memory_order_release);
+            state.notify_all();
+            throw;
+        }
+        state.store(done, std::memory_order_release);
+        state.notify_all();
+        return;
+    }
+    while ((seen = state.load(std::memory_order_acquire)) != done) {
+        if (seen == 0) return dispatch_once(predicate, std::move(block));
+        state.wait(seen, std::memory_order_acquire);
+    }
 }

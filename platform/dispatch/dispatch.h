@@ -30,6 +30,8 @@ dispatch_time_t dispatch_time(dispatch_time_t when, int64_t delta);
 void dispatch_after(dispatch_time_t when, dispatch_queue_t queue, dispatch_block_t block);
 void dispatch_async(dispatch_queue_t queue, dispatch_block_t block);
 
-// Runs `block` the first time a given predicate is passed, never again.
-// The predicate must start out zero (a static or global does).
+// Runs `block` the first time a given predicate is passed, never again,
+// also when threads pass it first at the same time: the others wait until
+// the block has run. The predicate must start out zero (a static or global
+// does).
 void dispatch_once(dispatch_once_t* predicate, dispatch_block_t block);

@@ -2,6 +2,7 @@
 // probe a class's method cache inline.
 #pragma once
 
+#include <objc/encoding.h>
 #include <objc/objc.h>
 
 #include <string>
@@ -20,8 +21,14 @@ struct objc_ivar {
     size_t size;
 };
 
+// A selector's method as lookups found it (none for a selector that no
+// class in the chain answers), with the signature that sends last checked it
+// against: a send made with that signature calls `imp` without checking
+// again.
 struct objc_cache_entry {
     SEL sel;
+    objc::Signature* checked;
+    IMP imp;
     Method method;
 };
 
@@ -68,11 +75,17 @@ namespace objc {
 
 Method lookUpMethodSlow(Class cls, SEL sel);
 
+// The implementation that a send of `sel` with `signature` to an instance
+// of `cls` calls, once the signature has been checked against the method's
+// type encoding; throws for a selector the chain lacks and for a mismatch.
+IMP lookUpImpSlow(Class cls, SEL sel, Signature& signature, id self);
+
 // Empties the method cache of every class.
 void flushCaches();
 
+// Selectors are 16-byte aligned, so the low four bits carry nothing.
 inline uint32_t cacheHash(SEL sel) {
-    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(sel) >> 3);
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(sel) >> 4);
 }
 
 // Finds the method that answers `sel` for instances of `cls`, walking the
@@ -85,6 +98,34 @@ inline Method lookUpMethod(Class cls, SEL sel) {
         if (!entry.sel) break;
     }
     return lookUpMethodSlow(cls, sel);
+}
+
+// Probes the cache for a send of `sel` made with `signature`: `hit` gets the
+// implementation when a send with that signature has been checked already,
+// `miss` runs otherwise. Both are inlined, so that a caller can end either
+// way in a jump.
+template <class Hit, class Miss>
+[[gnu::always_inline]] inline decltype(auto) probeCache(Class cls, SEL sel, const Signature& signature, Hit&& hit,
+                                                        Miss&& miss) {
+    const objc_cache& cache = cls->cache;
+    uint32_t i = cacheHash(sel) & cache.mask;
+    for (;;) {
+        const objc_cache_entry& entry = cache.entries[i];
+        if (entry.sel == sel) [[likely]] {
+            if (entry.checked == &signature) [[likely]] return hit(entry.imp);
+            break;
+        }
+        if (!entry.sel) break;
+        i = (i + 1) & cache.mask;
+    }
+    return miss();
+}
+
+// The implementation to call for a send of `sel` made with `signature`.
+[[gnu::always_inline]] inline IMP lookUpImp(Class cls, SEL sel, Signature& signature, id self) {
+    return probeCache(
+        cls, sel, signature, [](IMP imp) __attribute__((always_inline)) { return imp; },
+        [&]() __attribute__((always_inline)) { return lookUpImpSlow(cls, sel, signature, self); });
 }
 
 }  // namespace objc

@@ -4,6 +4,7 @@
 
 #include <objc/objc.h>
 
+#include <atomic>
 #include <functional>
 #include <string>
 #include <type_traits>
@@ -59,6 +60,31 @@ struct Encoding<std::function<F>> {
     static void append(std::string& out) { out += "@?"; }
 };
 
+// One per list of result and argument types a method is implemented or sent
+// with: its address identifies the C++ signature at no cost, and its
+// encoding is built and interned on first need.
+struct Signature {
+    void (*append)(std::string& out);
+    std::atomic<const char*> interned{nullptr};
+};
+
+// The interned encoding of a signature.
+const char* signatureEncoding(Signature& signature);
+
+template <class R, class... A>
+struct SignatureEncoding {
+    static void append(std::string& out) {
+        Encoding<R>::append(out);
+        out += "@:";
+        (Encoding<A>::append(out), ...);
+    }
+};
+
+// The signature of methods answering R and taking the arguments A (after
+// the receiver and the selector).
+template <class R, class... A>
+inline constinit Signature signatureOf{&SignatureEncoding<R, A...>::append};
+
 template <class F>
 struct MethodEncoding;
 
@@ -66,21 +92,18 @@ template <class R, class Self, class... A>
 struct MethodEncoding<R (*)(Self, SEL, A...)> {
     static_assert(is_object_pointer_v<Self> || std::is_same_v<Self, Class>,
                   "a method's first parameter is its receiver");
-    [[gnu::always_inline]] static const char* get() {
-        static const char* const interned = [] {
-            std::string s;
-            Encoding<R>::append(s);
-            s += "@:";
-            (Encoding<A>::append(s), ...);
-            return internEncoding(s.c_str());
-        }();
-        return interned;
-    }
+    static Signature& get() { return signatureOf<R, A...>; }
 };
 
+// The signature of a method implemented or sent as Fn.
 template <class F>
-[[gnu::always_inline]] inline const char* methodEncoding() {
+inline Signature& methodSignature() {
     return MethodEncoding<F>::get();
+}
+
+template <class F>
+inline const char* methodEncoding() {
+    return signatureEncoding(MethodEncoding<F>::get());
 }
 
 }  // namespace objc

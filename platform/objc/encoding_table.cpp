@@ -21,4 +21,13 @@ const char* internEncoding(const char* types) {
     return table->insert(normal).first->c_str();
 }
 
+const char* signatureEncoding(Signature& signature) {
+    if (const char* interned = signature.interned.load(std::memory_order_acquire)) return interned;
+    std::string types;
+    signature.append(types);
+    const char* interned = internEncoding(types.c_str());
+    signature.interned.store(interned, std::memory_order_release);
+    return interned;
+}
+
 }  // namespace objc

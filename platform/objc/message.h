@@ -1,7 +1,9 @@
 // Typed message sends. A send looks the selector up along the receiver's
 // class chain, checks that the C++ signature it is made with matches the
 // method's type encoding, and calls the implementation. Messages to nil
-// answer zero.
+// answer zero. The class's method cache remembers which signature each
+// entry was checked with, so a send checks once per cache fill and then
+// costs a probe and an indirect call.
 #pragma once
 
 #include <objc/class.h>
@@ -59,14 +61,20 @@ inline R invoke(Method method, id self, SEL sel, A&&... args) {
     return reinterpret_cast<Fn>(method->imp)(self, sel, static_cast<param_t<A>>(args)...);
 }
 
+// Sends to an instance of `cls` (which the receiver is, or inherits from).
+template <class R, class... A>
+[[gnu::always_inline]] inline R sendTo(Class cls, id self, SEL sel, A... args) {
+    using Fn = R (*)(id, SEL, A...);
+    IMP imp = lookUpImp(cls, sel, signatureOf<R, A...>, self);
+    return reinterpret_cast<Fn>(imp)(self, sel, args...);
+}
+
 // [receiver sel args...]
 template <class R = id, class Recv, class... A>
-inline R msg(const Recv& receiver, SEL sel, A&&... args) {
+[[gnu::always_inline]] inline R msg(const Recv& receiver, SEL sel, A&&... args) {
     id self = asId(receiver);
     if (!self) return zeroValue<R>();
-    Method method = lookUpMethod(self->isa, sel);
-    if (!method) unrecognizedSelector(self, sel);
-    return invoke<R>(method, self, sel, std::forward<A>(args)...);
+    return sendTo<R, param_t<A>...>(self->isa, self, sel, static_cast<param_t<A>>(args)...);
 }
 
 // [super sel args...] from an implementation of `currentClass` (a metaclass
@@ -75,9 +83,8 @@ template <class R = id, class Recv, class... A>
 inline R msgSuper(Class currentClass, const Recv& receiver, SEL sel, A&&... args) {
     id self = asId(receiver);
     if (!self) return zeroValue<R>();
-    Method method = currentClass->superclass ? lookUpMethod(currentClass->superclass, sel) : nullptr;
-    if (!method) unrecognizedSelector(self, sel);
-    return invoke<R>(method, self, sel, std::forward<A>(args)...);
+    if (!currentClass->superclass) unrecognizedSelector(self, sel);
+    return sendTo<R, param_t<A>...>(currentClass->superclass, self, sel, static_cast<param_t<A>>(args)...);
 }
 
 }  // namespace objc

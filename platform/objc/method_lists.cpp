@@ -1,4 +1,5 @@
 #include <objc/class.h>
+#include <objc/message.h>
 #include <objc/encoding.h>
 #include <objc/runtime.h>
 
@@ -17,7 +18,7 @@ Method ownMethod(Class cls, SEL sel) {
     return nullptr;
 }
 
-void cacheInsert(Class cls, SEL sel, Method method) {
+objc_cache_entry& cacheInsert(Class cls, SEL sel, Method method) {
     objc_cache& cache = cls->cache;
     if (cache.entries == emptyCacheEntries) {
         cache.mask = 15;
@@ -33,18 +34,37 @@ void cacheInsert(Class cls, SEL sel, Method method) {
     }
     uint32_t i = cacheHash(sel) & cache.mask;
     while (cache.entries[i].sel) i = (i + 1) & cache.mask;
-    cache.entries[i] = {sel, method};
+    cache.entries[i] = {sel, nullptr, method ? method->imp : nullptr, method};
     ++cache.occupied;
+    return cache.entries[i];
+}
+
+objc_cache_entry& cacheEntry(Class cls, SEL sel) {
+    objc_cache& cache = cls->cache;
+    for (uint32_t i = cacheHash(sel) & cache.mask;; i = (i + 1) & cache.mask) {
+        objc_cache_entry& entry = cache.entries[i];
+        if (entry.sel == sel) return entry;
+        if (!entry.sel) break;
+    }
+    Method found = nullptr;
+    for (Class c = cls; c && !found; c = c->superclass) found = ownMethod(c, sel);
+    return cacheInsert(cls, sel, found);
 }
 
 }  // namespace
 
+// Misses are cached too, so that respondsToSelector: stays cheap.
 Method lookUpMethodSlow(Class cls, SEL sel) {
-    Method found = nullptr;
-    for (Class c = cls; c && !found; c = c->superclass) found = ownMethod(c, sel);
-    // Misses are cached too, so that respondsToSelector: stays cheap.
-    cacheInsert(cls, sel, found);
-    return found;
+    return cacheEntry(cls, sel).method;
+}
+
+IMP lookUpImpSlow(Class cls, SEL sel, Signature& signature, id self) {
+    objc_cache_entry& entry = cacheEntry(cls, sel);
+    if (!entry.method) unrecognizedSelector(self, sel);
+    const char* sentAs = signatureEncoding(signature);
+    if (entry.method->types != sentAs) encodingMismatch(self, sel, entry.method, sentAs);
+    entry.checked = &signature;
+    return entry.imp;
 }
 
 void flushCache(objc_cache& cache) {

@@ -5,7 +5,8 @@
 #include <string>
 #include <unordered_map>
 
-struct objc_selector {
+// Aligned as the method caches' hash expects.
+struct alignas(16) objc_selector {
     std::string name;
 };
 

@@ -57,12 +57,4 @@ bool hookMessage(Class cls, SEL sel, IMP hook, IMP* previous, const char* types,
     return true;
 }
 
-IMP superImplementation(Class cls, SEL sel) {
-    return cls->superclass ? class_getMethodImplementation(cls->superclass, sel) : nullptr;
-}
-
-void missingSuperImplementation(id self, SEL sel) {
-    objc::unrecognizedSelector(self, sel);
-}
-
 }  // namespace substrate

@@ -1,6 +1,7 @@
 // Method hooking, as the hooking platform offers it to injected libraries.
 #pragma once
 
+#include <objc/class.h>
 #include <objc/encoding.h>
 #include <objc/objc.h>
 
@@ -18,27 +19,25 @@ struct SuperForwarders<R (*)(Self, SEL, A...)> {
     using Fn = R (*)(Self, SEL, A...);
     static constexpr size_t capacity = 32;
 
+    // `cls` has a superclass: it inherits the method.
     static Fn make(Class cls) {
-        if (used() == capacity) return nullptr;
-        size_t index = used()++;
-        classes()[index] = cls;
+        if (used == capacity) return nullptr;
+        size_t index = used++;
+        superclasses[index] = cls->superclass;
         return table(std::make_index_sequence<capacity>{})[index];
     }
 
 private:
-    static size_t& used() {
-        static size_t count = 0;
-        return count;
-    }
-    static Class* classes() {
-        static Class hookedClasses[capacity];
-        return hookedClasses;
-    }
+    static constinit inline size_t used = 0;
+    // A class's superclass never changes, so it is kept rather than the class.
+    static constinit inline Class superclasses[capacity] = {};
+
     template <size_t N>
     static R forward(Self self, SEL sel, A... args);
+    [[gnu::noinline]] static R forwardSlowly(Class superclass, Self self, SEL sel, A... args);
     template <size_t... N>
     static const Fn* table(std::index_sequence<N...>) {
-        static const Fn forwarders[] = {&forward<N>...};
+        static constexpr Fn forwarders[] = {&forward<N>...};
         return forwarders;
     }
 };
@@ -47,14 +46,23 @@ private:
 // only inherits it, and gives back the previous implementation. `forwarder`
 // makes the implementation handed back for an inherited method.
 bool hookMessage(Class cls, SEL sel, IMP hook, IMP* previous, const char* types, IMP (*forwarder)(Class));
-[[noreturn]] void missingSuperImplementation(id self, SEL sel);
-IMP superImplementation(Class cls, SEL sel);
 
+// Probes the superclass's method cache inline, as a send does, and leaves
+// everything else to a call of its own, so that the common case is a probe
+// and a jump.
 template <class R, class Self, class... A>
 template <size_t N>
 R SuperForwarders<R (*)(Self, SEL, A...)>::forward(Self self, SEL sel, A... args) {
-    IMP imp = superImplementation(classes()[N], sel);
-    if (!imp) missingSuperImplementation(reinterpret_cast<id>(self), sel);
+    Class superclass = superclasses[N];
+    return objc::probeCache(
+        superclass, sel, objc::signatureOf<R, A...>,
+        [&](IMP imp) __attribute__((always_inline)) { return reinterpret_cast<Fn>(imp)(self, sel, args...); },
+        [&]() __attribute__((always_inline)) { return forwardSlowly(superclass, self, sel, args...); });
+}
+
+template <class R, class Self, class... A>
+R SuperForwarders<R (*)(Self, SEL, A...)>::forwardSlowly(Class superclass, Self self, SEL sel, A... args) {
+    IMP imp = objc::lookUpImpSlow(superclass, sel, objc::signatureOf<R, A...>, reinterpret_cast<id>(self));
     return reinterpret_cast<Fn>(imp)(self, sel, args...);
 }
 

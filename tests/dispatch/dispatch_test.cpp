@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <latch>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -43,6 +46,29 @@ TEST(Dispatch, OnceRunsItsBlockOnlyForAFreshPredicate) {
     dispatch_once_t other = 0;
     dispatch_once(&other, [&] { ++runs; });
     EXPECT_EQ(runs, 2);
+}
+
+TEST(Dispatch, OnceRunsItsBlockOnceWhenThreadsCallItFirstTogether) {
+    constexpr int threads = 8;
+    for (int round = 0; round < 20; ++round) {
+        dispatch_once_t predicate = 0;
+        std::atomic<int> runs = 0;
+        std::atomic<int> returnedBeforeItRan = 0;
+        std::latch start(threads);
+        std::vector<std::thread> callers;
+        for (int t = 0; t < threads; ++t)
+            callers.emplace_back([&] {
+                start.arrive_and_wait();
+                dispatch_once(&predicate, [&] {
+                    ++runs;
+                    for (int i = 0; i < 20; ++i) std::this_thread::yield();
+                });
+                if (runs == 0) ++returnedBeforeItRan;
+            });
+        for (std::thread& caller : callers) caller.join();
+        ASSERT_EQ(runs, 1) << "round " << round;
+        ASSERT_EQ(returnedBeforeItRan, 0) << "round " << round;
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <CoreFoundation/CFNotificationCenter.h>
 #include <Foundation/NSString.h>
+#include <device/system_log.h>
 #include <device/termination_requests.h>
 #include <objc/class_builder.h>
 #include <objc/message.h>
@@ -155,6 +156,35 @@ TEST(Injection, EverySettingsChangeAsksForTheClocksEnd) {
     postSettingsChanged();
     postSettingsChanged();
     EXPECT_EQ(device::terminationRequests(), (std::vector<device::TerminationRequest>{clockRefresh, clockRefresh}));
+}
+
+// A host whose `_createUI` takes an argument, unlike the one the library hooks.
+NSInteger createdWith = 0;
+void createUIWithStyle(id, SEL, NSInteger style) {
+    createdWith = style;
+}
+
+TEST(Injection, AHostMethodWithAnotherSignatureIsSkippedWithAWarningAndTheRestIsInstalled) {
+    PhoneOptions options = clockApp();
+    options.registerClasses = [] {
+        MobileTimerRegisterClasses();
+        objc::ClassBuilder<>("SBHUDController", "NSObject").method("_createUI", &createUIWithStyle).registerClass();
+    };
+    PhoneProcess phone(options);
+    const Row laterRow{"AlarmManager", "addAlarm:active:"};
+    IMP laterRowBefore = implementation(laterRow);
+
+    ASSERT_EQ(phone.inject().size(), 1u);
+
+    auto warnings = device::systemLogLines();
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("MS:Warning"), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("-[SBHUDController _createUI]"), std::string::npos) << warnings[0];
+    auto hud = objc::adopt(msg(objc_getClass("SBHUDController"), "new"_sel));
+    msg<void>(hud, "_createUI"_sel, NSInteger{7});
+    EXPECT_EQ(createdWith, 7);
+    EXPECT_TRUE(alarmAnswers("alarmId"));
+    EXPECT_NE(implementation(laterRow), laterRowBefore);
 }
 
 TEST(Injection, WithoutBackBoardServicesASettingsChangeEndsNothing) {

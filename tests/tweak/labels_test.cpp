@@ -2,11 +2,15 @@
 
 #include <Foundation/NSString.h>
 #include <device/device_root.h>
+#include <MobileTimer/MobileTimer.h>
+#include <SpringBoard/SpringBoard.h>
 #include <objc/handles.h>
+#include <objc/runtime.h>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 
 namespace testing_support {
 namespace {
@@ -85,6 +89,34 @@ TEST(Labels, AKeyTheTableLacksShowsAsItself) {
     phone.inject();
     EXPECT_EQ(label(phone, "lVibrateRing"), "Buzz");
     EXPECT_EQ(label(phone, "lVolumeOptions"), "VOLUME_OPTIONS");
+}
+
+// What the process's runtime shows each time the label loader opens the
+// settings bundle: whether the installer's first row (`-[Alarm alarmId]`)
+// is in place by then.
+std::vector<bool> installedAtBundleOpen;
+id (*originalBundleWithPath)(Class, SEL, id) = nullptr;
+id bundleWithPathSpy(Class cls, SEL sel, id path) {
+    if (StdStringFromNSString(path) == "/Library/PreferenceBundles/Morrowbell2Lite.bundle")
+        installedAtBundleOpen.push_back(class_respondsToSelector(objc_getClass("Alarm"), sel_registerName("alarmId")));
+    return originalBundleWithPath(cls, sel, path);
+}
+
+TEST(Labels, LoadAfterTheHooksAreInstalled) {
+    PhoneOptions options;
+    options.registerClasses = [] {
+        SpringBoardRegisterClasses();
+        MobileTimerRegisterClasses();
+    };
+    PhoneProcess phone(options);
+    Method bundleWithPath = class_getClassMethod(objc_getClass("NSBundle"), sel_registerName("bundleWithPath:"));
+    originalBundleWithPath = reinterpret_cast<id (*)(Class, SEL, id)>(
+        method_setImplementation(bundleWithPath, reinterpret_cast<IMP>(&bundleWithPathSpy)));
+
+    phone.inject();
+
+    EXPECT_EQ(installedAtBundleOpen, std::vector<bool>(31, true));
+    EXPECT_EQ(label(phone, "lVolumeOptions"), "Alarm Volume");
 }
 
 TEST(Labels, HoldNoTextWithoutTheSettingsBundle) {

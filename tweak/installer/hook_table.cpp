@@ -18,6 +18,8 @@
 #include "hooks/springboard/SBSoundPreferences.h"
 #include "hooks/springboard/UNLocalNotificationClient.h"
 
+#include <Foundation/NSLog.h>
+
 namespace mb {
 
 namespace {
@@ -79,12 +81,19 @@ constinit const HookRow table[] = {
 
 }  // namespace
 
+// A row that the host's method refuses (its signature differs from the
+// hook's) is skipped with a warning, in the hooking platform's words, so
+// that one changed host method never takes the host down at load.
 void installHookTable() {
     for (const HookRow& row : table) {
         Class cls = objc_getClass(row.className);
         if (!cls) continue;
         if (row.target == ClassMethod) cls = object_getClass(cls);
-        row.install(cls, sel_registerName(row.selector), row.types);
+        try {
+            row.install(cls, sel_registerName(row.selector), row.types);
+        } catch (const objc::Exception& refused) {
+            NSLog("MS:Warning: %s", refused.what());
+        }
     }
 }
 
