@@ -1,4 +1,5 @@
-// XML and binary property lists, through libplist.
+// XML property lists read through libplist, and XML and binary written
+// through it.
 #pragma once
 
 #include <objc/handles.h>
@@ -10,11 +11,14 @@
 
 namespace Foundation {
 
-// Nil when libplist cannot read `bytes` (UTF-8 XML without a byte-order
-// mark, or binary).
-objc::Strong<objc_object> parseLibplist(std::string_view bytes, bool binary, bool mutableContainers);
+// Nil when libplist cannot read `utf8` (XML without a byte-order mark), or
+// when it must not be given it: nested deeper than the limit, or with a key
+// that holds U+0000.
+objc::Strong<objc_object> parseLibplistXML(std::string_view utf8, bool mutableContainers);
 
-// None when `object` is not made of property-list objects only.
+// None when `object` is not made of property-list objects only, nests
+// deeper than the limit, has a dictionary key that holds U+0000, or has a
+// date outside the years 1 to 9999 (XML could not spell it).
 std::optional<std::string> serializeLibplist(id object, bool binary);
 
 }  // namespace Foundation
