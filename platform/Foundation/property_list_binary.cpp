@@ -7,6 +7,7 @@
 #include <Foundation/NSString.h>
 #include <Foundation/instances.h>
 #include <Foundation/property_list_binary.h>
+#include <Foundation/property_list_dates.h>
 #include <Foundation/property_list_encoding.h>
 #include <Foundation/property_list_nesting.h>
 
@@ -91,7 +92,9 @@ private:
         case 0x1: return integer(at, info);
         case 0x2: return real(at, info);
         case 0x3:
-            if (info != 0x3 || !inObjects(at, 8)) return nil;
+            // Only dates that XML can spell are read, so that every file
+            // read can be written again.
+            if (info != 0x3 || !inObjects(at, 8) || !propertyListDateText(doubleAt(at))) return nil;
             return NSDateWithTimeIntervalSinceReferenceDate(doubleAt(at));
         case 0x4:
         case 0x5:

@@ -119,7 +119,8 @@ private:
                 return true;
             }
             std::optional<std::string> key = parseString();
-            if (!key || !skipSpace() || atEnd()) return false;
+            // A key holding U+0000 could not be written again.
+            if (!key || key->find('\0') != std::string::npos || !skipSpace() || atEnd()) return false;
             objc::Strong<objc_object> value;
             if (peek() == ';') {
                 value = objc::Strong<objc_object>(NSStringFromStd(*key));

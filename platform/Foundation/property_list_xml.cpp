@@ -128,7 +128,11 @@ private:
         std::string_view end;
         if (rest.starts_with("<!--")) end = "-->";
         else if (rest.starts_with("<?")) end = "?>";
-        else if (rest.starts_with("<!")) end = rest.find('[') < rest.find('>') ? "]>" : ">";
+        else if (rest.starts_with("<!")) {
+            // A declaration with an internal subset ends at "]>".
+            size_t close = rest.find('>');
+            end = close != std::string_view::npos && rest.substr(0, close).find('[') != std::string_view::npos ? "]>" : ">";
+        }
         else return false;
         size_t close = text_.find(end, pos_ + 2);
         if (close == std::string_view::npos) return false;
@@ -191,8 +195,9 @@ private:
     }
 
     bool appendEntity(std::string& out) {
-        size_t semicolon = text_.find(';', pos_);
-        if (semicolon == std::string_view::npos || semicolon - pos_ > 12) return false;
+        size_t semicolon = text_.substr(pos_, 13).find(';');
+        if (semicolon == std::string_view::npos) return false;
+        semicolon += pos_;
         std::string_view name = text_.substr(pos_ + 1, semicolon - pos_ - 1);
         pos_ = semicolon + 1;
         if (name == "lt") out += '<';

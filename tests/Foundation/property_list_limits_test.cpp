@@ -124,6 +124,7 @@ TEST_F(PropertyListLimits, AKeyHoldingNulMakesTheFileUnreadable) {
         nulKeyBinary,
         std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a\0b</key><string>x</string></dict></plist>", 87),
         std::string("<plist><dict><key><![CDATA[a\0b]]></key><true/></dict></plist>", 62),
+        "{ \"a\\000b\" = x; }",
     };
     for (const std::string& bytes : files) {
         EXPECT_EQ(NSPropertyListFromBytes(bytes), nil);
