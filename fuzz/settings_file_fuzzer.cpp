@@ -16,9 +16,12 @@ namespace {
 
 constexpr const char* settingsPath = "/var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist";
 
+// Made once and kept for the life of the process: the runtime's own
+// process-wide state goes away at exit before any static object would.
 testing_support::PhoneProcess& shell() {
-    static testing_support::PhoneProcess* phone = [] {
+    static testing_support::PhoneProcess* const phone = [] {
         auto* process = new testing_support::PhoneProcess();
+        objc::AutoreleasePool pool;
         if (process->inject().empty()) std::abort();
         return process;
     }();

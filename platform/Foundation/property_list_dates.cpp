@@ -56,7 +56,7 @@ std::optional<std::string> propertyListDateText(double sinceReferenceDate) {
     int64_t days = referenceDay + (seconds >= 0 ? seconds / secondsPerDay : -((-seconds - 1) / secondsPerDay) - 1);
     int64_t inDay = seconds - (days - referenceDay) * secondsPerDay;
     Civil date = civilFromDays(days);
-    if (date.year < 1 || date.year > 9999) return std::nullopt;
+    if (date.year < 1000 || date.year > 9999) return std::nullopt;
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year), date.month, date.day,
                   static_cast<int>(inDay / 3600), static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60));
@@ -71,7 +71,7 @@ std::optional<double> propertyListDateFromText(std::string_view text) {
     if (!digits(text, 0, 4, year) || !digits(text, 5, 2, month) || !digits(text, 8, 2, day) || !digits(text, 11, 2, hour) ||
         !digits(text, 14, 2, minute) || !digits(text, 17, 2, second))
         return std::nullopt;
-    if (month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return std::nullopt;
+    if (year < 1000 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return std::nullopt;
     int64_t days = daysFromCivil(year, month, day) - referenceDay;
     return static_cast<double>(days * secondsPerDay + hour * 3600 + minute * 60 + second);
 }

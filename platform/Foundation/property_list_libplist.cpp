@@ -112,11 +112,9 @@ objc::Strong<objc_object> toInteger(plist_t node) {
 }
 
 objc::Strong<objc_object> toDate(plist_t node) {
-    if (std::optional<double> seconds = propertyListDateFromText(elementText(xmlTextOf(node), "date")))
-        return NSDateWithTimeIntervalSinceReferenceDate(*seconds);
-    int32_t seconds = 0, microseconds = 0;
-    plist_get_date_val(node, &seconds, &microseconds);
-    return NSDateWithTimeIntervalSinceReferenceDate(seconds + microseconds / 1e6);
+    // A date that could not be written again is refused.
+    std::optional<double> seconds = propertyListDateFromText(elementText(xmlTextOf(node), "date"));
+    return seconds ? objc::Strong<objc_object>(NSDateWithTimeIntervalSinceReferenceDate(*seconds)) : nil;
 }
 
 objc::Strong<objc_object> toObject(plist_t node, bool mutableContainers, int depth) {

@@ -18,7 +18,7 @@ objc::Strong<objc_object> parseLibplistXML(std::string_view utf8, bool mutableCo
 
 // None when `object` is not made of property-list objects only, nests
 // deeper than the limit, has a dictionary key that holds U+0000, or has a
-// date outside the years 1 to 9999 (XML could not spell it).
+// date outside the years 1000 to 9999 (XML could not spell it).
 std::optional<std::string> serializeLibplist(id object, bool binary);
 
 }  // namespace Foundation

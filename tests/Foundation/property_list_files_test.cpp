@@ -59,7 +59,7 @@ objc::Strong<NSDictionary> everyKind() {
         {"smallest"_ns, NSNumberWithInteger(std::numeric_limits<long long>::min()).get()},
         {"above the signed range"_ns, NSNumberWithUnsignedInteger(1ull << 63).get()},
         {"largest unsigned"_ns, NSNumberWithUnsignedInteger(~0ull).get()},
-        {"nul inside"_ns, NSStringFromStd(std::string_view("a\0b <&>\0", 10)).get()},
+        {"nul inside"_ns, NSStringFromStd(std::string_view("a\0b <&>\0", 8)).get()},
         {"date"_ns, NSDateWithTimeIntervalSinceReferenceDate(730902896).get()},
         {"before 1970"_ns, NSDateWithTimeIntervalSinceReferenceDate(-3187296000).get()},
         {"after 2038"_ns, NSDateWithTimeIntervalSinceReferenceDate(6311347199).get()},
