@@ -37,5 +37,5 @@ for target in "${targets[@]}"; do
     echo "== $target: $runs runs"
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         "build/fuzz/fuzz/${target}_fuzzer" -runs="$runs" -max_len=65536 -timeout=10 \
-        -artifact_prefix="fuzz/corpus/$target/crash-" "build/fuzz/corpus/$target" "fuzz/corpus/$target"
+        -artifact_prefix="fuzz/corpus/$target/" "build/fuzz/corpus/$target" "fuzz/corpus/$target"
 done
