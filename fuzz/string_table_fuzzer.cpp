@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string bundlePath = "/Library/Fuzz" + std::to_string(run++) + ".bundle";
     std::filesystem::path folder = device::resolve(bundlePath);
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "Localizable.strings", std::ios::binary).write(reinterpret_cast<const char*>(data),
+    std::filesystem::create_directories(folder / "en.lproj");
+    std::ofstream(folder / "en.lproj" / "Localizable.strings", std::ios::binary).write(reinterpret_cast<const char*>(data),
                                                                            static_cast<std::streamsize>(size));
     id bundle = msg(objc_getClass("NSBundle"), "bundleWithPath:"_sel, NSStringFromStd(bundlePath).get());
     for (const char* key : {"KEY", "VOLUME_OPTIONS", ""})

@@ -136,10 +136,13 @@ TEST_F(PropertyListLimits, AKeyHoldingNulMakesTheFileUnreadable) {
                                        NSPropertyListXMLFormat_v1_0));
 
     // As a string table: the lookup falls back to the key.
-    writeFile("/Library/Test.bundle/Localizable.strings", nulKeyBinary);
+    writeFile("/Library/Test.bundle/en.lproj/Localizable.strings", nulKeyBinary);
     id bundle = msg(objc_getClass("NSBundle"), "bundleWithPath:"_sel, "/Library/Test.bundle"_ns);
     ASSERT_NE(bundle, nil);
     EXPECT_TRUE(NSStringEquals(msg(bundle, "localizedStringForKey:value:table:"_sel, "KEY"_ns, ""_ns, nil), "KEY"));
+    writeFile("/Library/Good.bundle/en.lproj/Localizable.strings", "\"KEY\" = \"text\";");
+    id good = msg(objc_getClass("NSBundle"), "bundleWithPath:"_sel, "/Library/Good.bundle"_ns);
+    EXPECT_TRUE(NSStringEquals(msg(good, "localizedStringForKey:value:table:"_sel, "KEY"_ns, ""_ns, nil), "text"));
 }
 
 // Values that only a string with U+0000 in XML carries: read back whole.
