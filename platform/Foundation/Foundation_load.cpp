@@ -1,6 +1,8 @@
 #include <Foundation/NSArray.h>
 #include <Foundation/NSData.h>
+#include <Foundation/NSDate.h>
 #include <Foundation/NSDictionary.h>
+#include <Foundation/NSKeyedArchiverUID.h>
 #include <Foundation/NSNumber.h>
 #include <Foundation/NSObjectAdditions.h>
 #include <Foundation/NSPropertyListSerialization.h>
@@ -15,6 +17,8 @@ __attribute__((constructor(102))) void loadFoundation() {
     NSString::cls();
     NSNumber::cls();
     NSData::cls();
+    NSDate::cls();
+    NSKeyedArchiverUID::cls();
     NSArray::cls();
     NSMutableArray::cls();
     NSDictionary::cls();

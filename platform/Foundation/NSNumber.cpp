@@ -37,8 +37,18 @@ NSNumber* numberWithInteger(Class cls, SEL, NSInteger value) {
     return autoreleased(makeNumber(cls, NSNumberKind::Integer, value, 0));
 }
 
+objc::Strong<NSNumber> makeUnsigned(Class cls, unsigned long long value) {
+    NSNumberKind kind = value > static_cast<unsigned long long>(std::numeric_limits<long long>::max()) ? NSNumberKind::Unsigned
+                                                                                                        : NSNumberKind::Integer;
+    return makeNumber(cls, kind, static_cast<long long>(value), 0);
+}
+
 NSNumber* numberWithUnsignedInteger(Class cls, SEL, NSUInteger value) {
-    return autoreleased(makeNumber(cls, NSNumberKind::Integer, static_cast<long long>(value), 0));
+    return autoreleased(makeUnsigned(cls, value));
+}
+
+NSNumber* numberWithUnsignedLongLong(Class cls, SEL, unsigned long long value) {
+    return autoreleased(makeUnsigned(cls, value));
 }
 
 NSNumber* numberWithFloat(Class cls, SEL, float value) {
@@ -53,11 +63,21 @@ bool isReal(const NSNumber* number) {
     return number->kind == NSNumberKind::Real;
 }
 
+bool isUnsigned(const NSNumber* number) {
+    return number->kind == NSNumberKind::Unsigned;
+}
+
+unsigned long long unsignedBits(const NSNumber* number) {
+    return static_cast<unsigned long long>(number->integer);
+}
+
 double asDouble(const NSNumber* number) {
-    return isReal(number) ? number->real : static_cast<double>(number->integer);
+    if (isReal(number)) return number->real;
+    return isUnsigned(number) ? static_cast<double>(unsignedBits(number)) : static_cast<double>(number->integer);
 }
 
 // Reals truncate towards zero; values beyond the range clamp to it.
+// An unsigned value above the signed range answers its bits, as on the phone.
 long long asInteger(const NSNumber* number) {
     if (!isReal(number)) return number->integer;
     double value = number->real;
@@ -87,6 +107,10 @@ NSUInteger unsignedIntegerValue(NSNumber* self, SEL) {
     return static_cast<NSUInteger>(asInteger(self));
 }
 
+unsigned long long unsignedLongLongValue(NSNumber* self, SEL) {
+    return static_cast<unsigned long long>(asInteger(self));
+}
+
 float floatValue(NSNumber* self, SEL) {
     return static_cast<float>(asDouble(self));
 }
@@ -99,7 +123,8 @@ BOOL isEqual(NSNumber* self, SEL, id other) {
     if (other == self) return YES;
     if (!objc_isKindOfClass(other, NSNumber::cls())) return NO;
     auto* number = static_cast<NSNumber*>(other);
-    if (!isReal(self) && !isReal(number)) return self->integer == number->integer;
+    if (!isReal(self) && !isReal(number))
+        return self->integer == number->integer && (isUnsigned(self) == isUnsigned(number) || self->integer >= 0);
     return asDouble(self) == asDouble(number);
 }
 
@@ -110,6 +135,7 @@ BOOL isEqualToNumber(NSNumber* self, SEL sel, NSNumber* other) {
 // Equal numbers hash alike: a real with an integral value hashes as that
 // integer.
 NSUInteger hash(NSNumber* self, SEL) {
+    if (isUnsigned(self)) return std::hash<double>()(asDouble(self));
     if (!isReal(self)) return std::hash<long long>()(self->integer);
     double value = self->real;
     if (value == std::trunc(value) && std::abs(value) < 0x1p63)
@@ -118,6 +144,7 @@ NSUInteger hash(NSNumber* self, SEL) {
 }
 
 std::string text(const NSNumber* number) {
+    if (isUnsigned(number)) return std::to_string(unsignedBits(number));
     if (!isReal(number)) return std::to_string(number->integer);
     char buffer[64];
     auto result = std::to_chars(buffer, buffer + sizeof buffer, number->real);
@@ -139,6 +166,7 @@ Class registerNSNumber() {
         .classMethod("numberWithInteger:", &numberWithInteger)
         .classMethod("numberWithLongLong:", &numberWithInteger)
         .classMethod("numberWithUnsignedInteger:", &numberWithUnsignedInteger)
+        .classMethod("numberWithUnsignedLongLong:", &numberWithUnsignedLongLong)
         .classMethod("numberWithFloat:", &numberWithFloat)
         .classMethod("numberWithDouble:", &numberWithDouble)
         .method("boolValue", &boolValue)
@@ -146,6 +174,7 @@ Class registerNSNumber() {
         .method("integerValue", &integerValue)
         .method("longLongValue", &longLongValue)
         .method("unsignedIntegerValue", &unsignedIntegerValue)
+        .method("unsignedLongLongValue", &unsignedLongLongValue)
         .method("floatValue", &floatValue)
         .method("doubleValue", &doubleValue)
         .method("isEqual:", &isEqual)
@@ -170,6 +199,10 @@ objc::Strong<NSNumber> NSNumberWithBool(bool value) {
 
 objc::Strong<NSNumber> NSNumberWithInteger(long long value) {
     return makeNumber(NSNumber::cls(), NSNumberKind::Integer, value, 0);
+}
+
+objc::Strong<NSNumber> NSNumberWithUnsignedInteger(unsigned long long value) {
+    return makeUnsigned(NSNumber::cls(), value);
 }
 
 objc::Strong<NSNumber> NSNumberWithDouble(double value) {

@@ -1,8 +1,10 @@
 #include <Foundation/NSPropertyList.h>
 #include <Foundation/file_access.h>
+#include <Foundation/property_list_binary.h>
 #include <Foundation/property_list_encoding.h>
 #include <Foundation/property_list_libplist.h>
 #include <Foundation/property_list_text.h>
+#include <Foundation/property_list_xml.h>
 #include <device/device_root.h>
 
 #include <cctype>
@@ -25,13 +27,16 @@ objc::Strong<objc_object> NSPropertyListFromBytes(std::string_view bytes, NSProp
     bool mutableContainers = options != NSPropertyListImmutable;
     if (bytes.starts_with("bplist")) {
         if (format) *format = NSPropertyListBinaryFormat_v1_0;
-        return Foundation::parseLibplist(bytes, true, mutableContainers);
+        return Foundation::parseBinaryPropertyList(bytes, mutableContainers);
     }
     std::string decoded;
     std::string_view text = withoutLeadingSpace(Foundation::propertyListUTF8(bytes, decoded));
     if (looksLikeXML(text)) {
         if (format) *format = NSPropertyListXMLFormat_v1_0;
-        return Foundation::parseLibplist(text, false, mutableContainers);
+        // libplist copies text as C strings, zeroing what follows a U+0000:
+        // a document that holds one is read without it.
+        if (text.find('\0') != std::string_view::npos) return Foundation::parseXMLPropertyList(text, mutableContainers);
+        return Foundation::parseLibplistXML(text, mutableContainers);
     }
     if (format) *format = NSPropertyListOpenStepFormat;
     return Foundation::parseTextPropertyList(text, mutableContainers);

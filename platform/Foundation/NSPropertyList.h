@@ -1,11 +1,14 @@
-// Property lists: strings, numbers, data, arrays and dictionaries, read from
-// and written to bytes and files.
+// Property lists: strings, numbers, data, dates, UIDs, arrays and
+// dictionaries, read from and written to bytes and files.
 //
 // Reading takes XML and binary property lists (also XML that starts with a
 // byte-order mark or is encoded in UTF-16) and the text format, including
 // string tables without outer braces ("KEY" = "value";), which read as a
-// dictionary. Dates and UIDs are skipped: an entry holding one is left out,
-// and a date alone reads as nil. Writing makes XML or binary.
+// dictionary. Writing makes XML or binary. Every value comes back as it was
+// read (XML keeps dates to the second), so another program's values survive
+// a rewrite; what cannot be carried whole is refused, never cut: a property
+// list nested deeper than 512 arrays and dictionaries, or a dictionary key
+// that holds U+0000, is neither read nor written.
 #pragma once
 
 #include <objc/handles.h>

@@ -14,6 +14,8 @@ bool isLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
+}  // namespace
+
 std::string decodeUTF16(std::string_view bytes, bool bigEndian) {
     auto unitAt = [&](size_t i) -> char32_t {
         auto first = static_cast<unsigned char>(bytes[i]);
@@ -33,8 +35,6 @@ std::string decodeUTF16(std::string_view bytes, bool bigEndian) {
     }
     return out;
 }
-
-}  // namespace
 
 void appendUTF8(std::string& out, char32_t c) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = replacementCharacter;

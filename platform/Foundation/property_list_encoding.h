@@ -8,6 +8,10 @@ namespace Foundation {
 
 void appendUTF8(std::string& out, char32_t codePoint);
 
+// UTF-16 as UTF-8; an unpaired surrogate becomes U+FFFD and an odd last
+// byte is dropped.
+std::string decodeUTF16(std::string_view bytes, bool bigEndian);
+
 // The bytes as UTF-8 without a byte-order mark: UTF-16 (with a mark, or
 // recognised by a zero byte among the first two) is decoded into `decoded`.
 // Anything else comes back unchanged.

@@ -4,6 +4,7 @@
 #include <Foundation/NSString.h>
 #include <Foundation/instances.h>
 #include <Foundation/property_list_encoding.h>
+#include <Foundation/property_list_nesting.h>
 #include <Foundation/property_list_text.h>
 
 #include <cctype>
@@ -13,9 +14,6 @@
 namespace Foundation {
 
 namespace {
-
-// Deeper nesting is refused rather than allowed to exhaust the stack.
-constexpr int maximumDepth = 512;
 
 bool isUnquotedCharacter(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || (c && std::string_view("_$+/:.-").find(c) != std::string_view::npos);
@@ -42,6 +40,7 @@ public:
             if (peek() != '=' && peek() != ';') return nil;
             // A string table: entries without the outer braces.
             pos_ = start;
+            depth_ = 1;
             objc::Strong<NSDictionary> table = makeDictionary();
             return parseEntries(table, false) ? table : nil;
         }
@@ -79,24 +78,26 @@ private:
         return true;
     }
 
-    objc::Strong<objc_object> parseValue() {
-        if (depth_ >= maximumDepth) return nil;
+    // Deeper nesting is refused rather than allowed to exhaust the stack.
+    objc::Strong<objc_object> parseContainer() {
+        if (depth_ >= propertyListMaximumNesting) return nil;
         ++depth_;
-        objc::Strong<objc_object> value = parseValueAtThisDepth();
+        objc::Strong<objc_object> value;
+        if (text_[pos_++] == '{') {
+            objc::Strong<NSDictionary> dictionary = makeDictionary();
+            if (parseEntries(dictionary, true)) value = dictionary;
+        } else {
+            value = parseArray();
+        }
         --depth_;
         return value;
     }
 
-    objc::Strong<objc_object> parseValueAtThisDepth() {
+    objc::Strong<objc_object> parseValue() {
         switch (peek()) {
-        case '{': {
-            ++pos_;
-            objc::Strong<NSDictionary> dictionary = makeDictionary();
-            return parseEntries(dictionary, true) ? dictionary : nil;
-        }
+        case '{':
         case '(':
-            ++pos_;
-            return parseArray();
+            return parseContainer();
         case '<':
             ++pos_;
             return parseData();
@@ -118,7 +119,8 @@ private:
                 return true;
             }
             std::optional<std::string> key = parseString();
-            if (!key || !skipSpace() || atEnd()) return false;
+            // A key holding U+0000 could not be written again.
+            if (!key || key->find('\0') != std::string::npos || !skipSpace() || atEnd()) return false;
             objc::Strong<objc_object> value;
             if (peek() == ';') {
                 value = objc::Strong<objc_object>(NSStringFromStd(*key));

@@ -83,17 +83,14 @@ PropertyListTree& PropertyListTree::operator=(PropertyListTree&& other) noexcept
 }
 
 PropertyListTree PropertyListTree::fromBytes(std::string_view bytes) {
-    if (bytes.starts_with("bplist")) return PropertyListTree(parseLibplistTree(bytes, true));
     std::string decoded;
     std::string_view text = withoutLeadingSpace(propertyListUTF8(bytes, decoded));
     if (text.starts_with("<"))
-        if (void* root = parseLibplistTree(text, false)) return PropertyListTree(root);
-    // The text format (and whatever else NSPropertyListFromBytes takes) is
-    // read by Foundation and handed over in binary.
+        if (void* root = parseLibplistXMLTree(text)) return PropertyListTree(root);
+    // Binary files, the text format and XML that libplist must not be given
+    // are read by Foundation's own readers and handed over as a tree.
     objc::Strong<objc_object> object = NSPropertyListFromBytes(bytes);
-    if (!object) return {};
-    std::optional<std::string> binary = NSPropertyListToBytes(object, NSPropertyListBinaryFormat_v1_0);
-    return binary ? PropertyListTree(parseLibplistTree(*binary, true)) : PropertyListTree();
+    return object ? PropertyListTree(libplistTreeOf(object)) : PropertyListTree();
 }
 
 PropertyListTree PropertyListTree::fromFile(std::string_view phonePath) {

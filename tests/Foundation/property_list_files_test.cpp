@@ -2,7 +2,9 @@
 
 #include <Foundation/NSArray.h>
 #include <Foundation/NSData.h>
+#include <Foundation/NSDate.h>
 #include <Foundation/NSDictionary.h>
+#include <Foundation/NSKeyedArchiverUID.h>
 #include <Foundation/NSNumber.h>
 #include <Foundation/NSObjCRuntime.h>
 #include <Foundation/NSPropertyList.h>
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace {
@@ -53,6 +56,14 @@ objc::Strong<NSDictionary> everyKind() {
         {"zero"_ns, NSNumberWithInteger(0).get()},
         {"negative"_ns, NSNumberWithInteger(-5).get()},
         {"largest"_ns, NSNumberWithInteger(NSIntegerMax).get()},
+        {"smallest"_ns, NSNumberWithInteger(std::numeric_limits<long long>::min()).get()},
+        {"above the signed range"_ns, NSNumberWithUnsignedInteger(1ull << 63).get()},
+        {"largest unsigned"_ns, NSNumberWithUnsignedInteger(~0ull).get()},
+        {"nul inside"_ns, NSStringFromStd(std::string_view("a\0b <&>\0", 8)).get()},
+        {"date"_ns, NSDateWithTimeIntervalSinceReferenceDate(730902896).get()},
+        {"before 1970"_ns, NSDateWithTimeIntervalSinceReferenceDate(-3187296000).get()},
+        {"after 2038"_ns, NSDateWithTimeIntervalSinceReferenceDate(6311347199).get()},
+        {"uid"_ns, NSKeyedArchiverUIDWithValue(42).get()},
         {"one as real"_ns, NSNumberWithDouble(1.0).get()},
         {"tenth"_ns, NSNumberWithDouble(0.1).get()},
         {"data"_ns, NSDataFromBytes(std::string("\0\x01\xff", 3)).get()},
@@ -66,6 +77,7 @@ void expectSameKinds(id expected, id actual) {
         id read = msg(actual, "objectForKey:"_sel, key.get());
         EXPECT_EQ(object_getClass(read), object_getClass(value)) << StdStringFromNSString(key);
         EXPECT_EQ(NSNumberKindOf(read), NSNumberKindOf(value)) << StdStringFromNSString(key);
+        EXPECT_TRUE(msg<BOOL>(read, "isEqual:"_sel, value.get())) << StdStringFromNSString(key);
     }
 }
 

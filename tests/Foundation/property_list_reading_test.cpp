@@ -111,11 +111,23 @@ TEST_F(PropertyListReading, SerializationReportsTheFormatAndHonoursMutability) {
               nil);
 }
 
-TEST_F(PropertyListReading, DatesAreLeftOut) {
-    objc::Strong<objc_object> read = NSPropertyListFromBytes(
+// Read by libplist, and by our own reader when the document holds U+0000,
+// which libplist cannot read.
+TEST_F(PropertyListReading, DatesAndUIDsAreRead) {
+    const std::string document =
         "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>when</key><date>2020-01-01T00:00:00Z</date>"
-        "<key>list</key><array><date>2020-01-01T00:00:00Z</date><integer>1</integer></array></dict></plist>");
-    EXPECT_EQ(describe(read), "{\n    list = (\n        1\n    );\n}");
+        "<key>list</key><array><date>2100-01-02T03:04:05Z</date><integer>1</integer></array>"
+        "<key>uid</key><dict><key>CF$UID</key><integer>7</integer></dict>"
+        "<key>no uid</key><dict><key>CF$UID</key><string>7</string></dict>";
+    for (const std::string& extra : {std::string(), std::string("<key>nul</key><string>\0</string>", 32)}) {
+        objc::Strong<objc_object> read = NSPropertyListFromBytes(document + extra + "</dict></plist>",
+                                                                 NSPropertyListMutableContainers);
+        EXPECT_EQ(StdStringFromNSString(msg(read, "objectForKey:"_sel, "nul"_ns)), extra.empty() ? "" : std::string(1, '\0'));
+        msg<void>(read, "removeObjectForKey:"_sel, "nul"_ns);
+        EXPECT_EQ(describe(read),
+                  "{\n    when = 2020-01-01 00:00:00 +0000;\n    list = (\n        2100-01-02 03:04:05 +0000,\n        1\n    );\n"
+                  "    uid = <CFKeyedArchiverUID>{value = 7};\n    \"no uid\" = {\n        \"CF$UID\" = 7;\n    };\n}");
+    }
 }
 
 }  // namespace
