@@ -1,6 +1,9 @@
 #include <device/device_root.h>
 
+#include <fcntl.h>
+#include <linux/openat2.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -48,6 +51,19 @@ std::optional<std::string> linkTarget(const std::filesystem::path& link, off_t s
     }
 }
 
+// Whether the kernel finds `path` without meeting a symlink on the way; one
+// lookup instead of one per component. False also where it can't tell
+// (a missing part, a kernel without openat2): the caller walks then.
+bool holdsNoSymlink(const std::filesystem::path& path) {
+    open_how how{};
+    how.flags = O_PATH | O_CLOEXEC;
+    how.resolve = RESOLVE_NO_SYMLINKS;
+    long fd = ::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
+    if (fd < 0) return false;
+    ::close(static_cast<int>(fd));
+    return true;
+}
+
 }  // namespace
 
 std::filesystem::path root() {
@@ -67,6 +83,11 @@ std::filesystem::path resolve(std::string_view phonePath) {
     // them a real folder or file (or missing) under the root, never a link.
     std::vector<std::string> pending;
     pushComponents(phonePath, pending);
+    // Most lookups meet no link at all: then the path as written is the answer.
+    if (phonePath.find("..") == std::string_view::npos) {
+        std::filesystem::path plain = under(base, std::vector<std::string>(pending.rbegin(), pending.rend()));
+        if (holdsNoSymlink(plain)) return plain;
+    }
     std::vector<std::string> walked;
     int symlinks = 0;
     while (!pending.empty()) {
