@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what the build and the tests need on a fresh Debian machine.
+# Installs what the build and the tests need on a fresh Debian machine, and
+# the further Debian packages named as arguments.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libplist-dev libgtest-dev libgmock-dev libbenchmark-dev)
+packages=(cmake g++ make pkg-config libplist-dev libgtest-dev libgmock-dev libbenchmark-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
