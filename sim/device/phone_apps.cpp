@@ -3,6 +3,7 @@
 #include "device/time_of_day.h"
 
 #include <device/termination_requests.h>
+#include <device/time_stamp.h>
 
 #include <cstdio>
 #include <set>
@@ -52,7 +53,7 @@ PhoneApps::~PhoneApps() {
 }
 
 void PhoneApps::say(const std::string& line) {
-    out_ << timeStamp(now_) << " Device: " << line << "\n";
+    out_ << device::timeStamp(now_) << " Device: " << line << "\n";
 }
 
 AppProcess& PhoneApps::started(Addressee app) {

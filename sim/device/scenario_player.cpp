@@ -5,6 +5,7 @@
 #include "device/time_of_day.h"
 
 #include <cstdio>
+#include <device/time_stamp.h>
 #include <optional>
 
 namespace sim {
@@ -51,7 +52,7 @@ private:
         if (step.to == Addressee::Shell && step.command == "alarm-fires") {
             double at = *parseTimeOfDay(step.arguments[0]);
             if (at + 59 < phone_.now())
-                return "a time of day from " + timeStamp(phone_.now()).substr(1, 5) + " on";
+                return "a time of day from " + device::timeStamp(phone_.now()).substr(1, 5) + " on";
             if (at > phone_.now()) {
                 phone_.say("Time passes until " + step.arguments[0] + ".");
                 phone_.pass(at - phone_.now());

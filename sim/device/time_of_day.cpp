@@ -26,13 +26,6 @@ std::optional<double> parseDuration(const std::string& text) {
     return value * unit;
 }
 
-std::string timeStamp(double secondsOfDay) {
-    long long seconds = std::llround(std::floor(secondsOfDay + 1e-6));
-    char text[32];
-    std::snprintf(text, sizeof text, "[%02lld:%02lld:%02lld]", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
-    return text;
-}
-
 std::string durationText(double seconds) {
     auto amount = [](double value, const char* unit) {
         char text[48];

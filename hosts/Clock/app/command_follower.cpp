@@ -7,6 +7,7 @@
 #include <Foundation/NSString.h>
 #include <UIKit/UIAlertView.h>
 #include <UIKit/UIBarButtonItem.h>
+#include <device/time_stamp.h>
 #include <dispatch/main_loop.h>
 #include <objc/message.h>
 #include <objc/refcount.h>
@@ -48,13 +49,6 @@ std::optional<bool> onOff(const std::string& text) {
     return std::nullopt;
 }
 
-std::string stamp(double secondsOfDay) {
-    long long seconds = std::llround(std::floor(secondsOfDay + 1e-6));
-    char text[32];
-    std::snprintf(text, sizeof text, "[%02lld:%02lld:%02lld]", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
-    return text;
-}
-
 struct Refused {
     std::string needs;
 };
@@ -85,7 +79,7 @@ class Follower {
 public:
     Follower(std::ostream& out, Clock::App& app, double dayStart) : out_(out), app_(app), dayStart_(dayStart) {}
 
-    void say(const std::string& line) { out_ << stamp(dayStart_ + dispatch::now()) << " Clock: " << line << "\n"; }
+    void say(const std::string& line) { out_ << device::timeStamp(dayStart_ + dispatch::now()) << " Clock: " << line << "\n"; }
 
     // What the screen shows now; with `onlyChanges`, only when it changed
     // since it was last shown.

@@ -6,6 +6,7 @@
 #include <MessageUI/MFMailComposeViewController.h>
 #include <Settings/App.h>
 #include <UIKit/UIApplication.h>
+#include <device/time_stamp.h>
 #include <dispatch/main_loop.h>
 #include <objc/message.h>
 #include <objc/refcount.h>
@@ -39,13 +40,6 @@ std::string rest(std::istringstream& words) {
     return text;
 }
 
-std::string stamp(double secondsOfDay) {
-    long long seconds = std::llround(std::floor(secondsOfDay + 1e-6));
-    char text[32];
-    std::snprintf(text, sizeof text, "[%02lld:%02lld:%02lld]", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
-    return text;
-}
-
 std::string joined(id strings) {
     std::string text;
     for (id string : NSArrayElements(strings)) text += (text.empty() ? "" : ", ") + StdStringFromNSString(string);
@@ -71,7 +65,7 @@ public:
     Follower(std::ostream& out, Settings::App& app, double dayStart)
         : out_(out), app_(app), dayStart_(dayStart), urlsOpened_(UIKit::openedURLs().size()) {}
 
-    void say(const std::string& line) { out_ << stamp(dayStart_ + dispatch::now()) << " Settings: " << line << "\n"; }
+    void say(const std::string& line) { out_ << device::timeStamp(dayStart_ + dispatch::now()) << " Settings: " << line << "\n"; }
 
     // What the screen shows now; with `onlyChanges`, only when it changed
     // since it was last shown.

@@ -5,6 +5,7 @@
 #include <SpringBoard/SBSound.h>
 #include <SpringBoard/SBSoundController.h>
 #include <SpringBoard/SpringBoardControls.h>
+#include <device/time_stamp.h>
 #include <dispatch/main_loop.h>
 #include <objc/message.h>
 #include <objc/runtime.h>
@@ -57,13 +58,6 @@ std::string theSound() {
 
 }  // namespace
 
-std::string clockStamp(double secondsOfDay) {
-    long long seconds = std::llround(std::floor(secondsOfDay + 1e-6));
-    char text[32];
-    std::snprintf(text, sizeof text, "[%02lld:%02lld:%02lld]", seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
-    return text;
-}
-
 Narrator::Narrator(const SpringBoard::Shell& shell, std::ostream& out, double dayStart)
     : shell_(shell), out_(out), last_(read()), dayStart_(dayStart) {
     watcher_ = makeVolumeWatcher([this](const VolumeChange& change) { volumeChanges_.push_back(change); });
@@ -75,7 +69,7 @@ Narrator::~Narrator() {
 }
 
 void Narrator::say(std::string_view line) {
-    out_ << clockStamp(dayStart_ + dispatch::now()) << " SpringBoard: " << line << std::endl;
+    out_ << device::timeStamp(dayStart_ + dispatch::now()) << " SpringBoard: " << line << std::endl;
 }
 
 void Narrator::runClockTo(double secondsOfDay) {

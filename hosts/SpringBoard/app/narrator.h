@@ -20,9 +20,6 @@
 
 namespace sim {
 
-// "[hh:mm:ss]" of a time of day in seconds.
-std::string clockStamp(double secondsOfDay);
-
 class Narrator {
 public:
     // `dayStart`: the device's time of day (seconds) as the shell starts.
