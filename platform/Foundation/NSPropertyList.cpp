@@ -48,7 +48,7 @@ std::optional<std::string> NSPropertyListToBytes(id propertyList, NSPropertyList
 }
 
 objc::Strong<objc_object> NSPropertyListFromFile(std::string_view phonePath) {
-    std::optional<std::string> contents = Foundation::readFileContents(device::resolve(phonePath));
+    std::optional<std::string> contents = Foundation::readPhoneFile(phonePath);
     return contents ? NSPropertyListFromBytes(*contents) : nil;
 }
 

@@ -1,5 +1,7 @@
 #include <Foundation/file_access.h>
 
+#include <device/device_root.h>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,23 +66,41 @@ bool writeAside(const std::filesystem::path& file, std::string_view bytes) {
 
 }  // namespace
 
-std::optional<std::string> readFileContents(const std::filesystem::path& file) {
-    if (file.empty()) return std::nullopt;
-    // A named pipe or a device would block the open or the reads; the path
-    // comes resolved, so a link at its end can only be one put there since.
-    FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW));
+std::optional<std::string_view> readPhoneFile(std::string_view phonePath, std::span<char> inPlace,
+                                              std::string& spill) {
+    // A named pipe or a device would block the open or the reads.
+    FileDescriptor fd(device::open(phonePath, O_RDONLY | O_NONBLOCK));
     struct stat status {};
     if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    std::string contents;
-    contents.reserve(static_cast<size_t>(status.st_size));
-    char buffer[65536];
+    // One byte more than the file holds: a short read of a regular file is
+    // its end, so the common case takes a single read.
+    size_t capacity = static_cast<size_t>(status.st_size) + 1;
+    char* data = inPlace.data();
+    if (capacity > inPlace.size()) {
+        spill.resize(capacity);
+        data = spill.data();
+    }
+    size_t filled = 0;
     for (;;) {
-        ssize_t count = ::read(fd.get(), buffer, sizeof buffer);
+        ssize_t count = ::read(fd.get(), data + filled, capacity - filled);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) return std::nullopt;
-        if (count == 0) return contents;
-        contents.append(buffer, static_cast<size_t>(count));
+        filled += static_cast<size_t>(count);
+        if (filled < capacity) return std::string_view(data, filled);
+        // It grew since: on in the spill, twice as large.
+        if (data != spill.data()) spill.assign(data, filled);
+        capacity *= 2;
+        spill.resize(capacity);
+        data = spill.data();
     }
+}
+
+std::optional<std::string> readPhoneFile(std::string_view phonePath) {
+    std::string contents;
+    std::optional<std::string_view> read = readPhoneFile(phonePath, {}, contents);
+    if (!read) return std::nullopt;
+    contents.resize(read->size());
+    return contents;
 }
 
 bool writeFileContents(const std::filesystem::path& file, std::string_view bytes, bool atomically) {

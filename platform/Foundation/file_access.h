@@ -4,14 +4,22 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
 namespace Foundation {
 
-// None when the file is missing, cannot be read, or is not a regular file
-// (a folder, a named pipe, a device, a symlink): it never waits on a writer.
-std::optional<std::string> readFileContents(const std::filesystem::path& file);
+// The whole file at a phone path; none when it is missing, cannot be read,
+// or is not a regular file (a folder, a named pipe, a device): it never
+// waits on a writer.
+std::optional<std::string> readPhoneFile(std::string_view phonePath);
+
+// The same, read into `inPlace` when the file fits and into `spill`
+// otherwise; the answer looks into one of them. Small files then cost no
+// allocation.
+std::optional<std::string_view> readPhoneFile(std::string_view phonePath, std::span<char> inPlace,
+                                              std::string& spill);
 
 // Atomically: written to a temporary file in the same folder, flushed to the
 // disk and renamed over the target, so that readers and a failure see either

@@ -3,10 +3,10 @@
 #include <Foundation/property_list_encoding.h>
 #include <Foundation/property_list_libplist.h>
 #include <Foundation/property_list_tree.h>
-#include <device/device_root.h>
 
 #include <plist/plist.h>
 
+#include <array>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -94,7 +94,10 @@ PropertyListTree PropertyListTree::fromBytes(std::string_view bytes) {
 }
 
 PropertyListTree PropertyListTree::fromFile(std::string_view phonePath) {
-    std::optional<std::string> contents = readFileContents(device::resolve(phonePath));
+    // Settings files and string tables are mostly far smaller.
+    std::array<char, 65536> inPlace;
+    std::string spill;
+    std::optional<std::string_view> contents = readPhoneFile(phonePath, inPlace, spill);
     return contents ? fromBytes(*contents) : PropertyListTree();
 }
 

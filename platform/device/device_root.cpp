@@ -6,6 +6,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -18,27 +19,28 @@ namespace {
 // As many symlinks as the phone's kernel follows in one lookup.
 constexpr int maxSymlinks = 32;
 
-// Pushes the components of `path` on a stack, so that the first one is on
-// top.
-void pushComponents(std::string_view path, std::vector<std::string>& pending) {
-    std::vector<std::string_view> parts;
+// Calls `visit` with each component of `path` in order, leaving out empty
+// ones and ".".
+template <class Visit>
+void forEachComponent(std::string_view path, Visit visit) {
     while (!path.empty()) {
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
-        if (!part.empty() && part != ".") parts.push_back(part);
+        if (!part.empty() && part != ".") visit(part);
     }
+}
+
+// Pushes the components of `path` on a stack, so that the first one is on
+// top.
+void pushComponents(std::string_view path, std::vector<std::string>& pending) {
+    std::vector<std::string_view> parts;
+    forEachComponent(path, [&](std::string_view part) { parts.push_back(part); });
     for (auto part = parts.rbegin(); part != parts.rend(); ++part) pending.emplace_back(*part);
 }
 
-std::filesystem::path under(const std::filesystem::path& base, const std::vector<std::string>& parts) {
-    std::filesystem::path path = base;
-    for (const std::string& part : parts) path /= part;
-    return path;
-}
-
 // The target of a symlink; none when it can't be read.
-std::optional<std::string> linkTarget(const std::filesystem::path& link, off_t size) {
+std::optional<std::string> linkTarget(const std::string& link, off_t size) {
     std::string target(size > 0 ? static_cast<size_t>(size) : 256, '\0');
     for (;;) {
         ssize_t length = ::readlink(link.c_str(), target.data(), target.size());
@@ -51,17 +53,38 @@ std::optional<std::string> linkTarget(const std::filesystem::path& link, off_t s
     }
 }
 
-// Whether the kernel finds `path` without meeting a symlink on the way; one
-// lookup instead of one per component. False also where it can't tell
-// (a missing part, a kernel without openat2): the caller walks then.
-bool holdsNoSymlink(const std::filesystem::path& path) {
+// Opens `path` if the kernel finds it without meeting a symlink on the way:
+// one lookup instead of one per component. -1 with errno otherwise; ELOOP
+// (a link met) and ENOSYS/EPERM (no openat2 here) ask for the walk.
+int openWithoutSymlinks(const std::string& path, int flags) {
     open_how how{};
-    how.flags = O_PATH | O_CLOEXEC;
+    how.flags = static_cast<uint64_t>(flags);
     how.resolve = RESOLVE_NO_SYMLINKS;
-    long fd = ::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how);
-    if (fd < 0) return false;
-    ::close(static_cast<int>(fd));
-    return true;
+    return static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how));
+}
+
+bool needsWalk(int error) {
+    return error != ENOENT && error != ENOTDIR;
+}
+
+// The root and the phone path's components, without empty ones and ".".
+std::string normalized(std::string_view base, std::string_view phonePath) {
+    std::string path(base);
+    forEachComponent(phonePath, [&](std::string_view part) {
+        path += '/';
+        path += part;
+    });
+    return path;
+}
+
+// The root and the phone path joined as written: the kernel reads "//" and
+// "." as the walk would, and only ".." (excluded by the callers) could
+// differ.
+std::string joined(std::string_view base, std::string_view phonePath) {
+    std::string path(base);
+    path += '/';
+    path += phonePath;
+    return path;
 }
 
 }  // namespace
@@ -79,26 +102,37 @@ std::filesystem::path resolve(std::string_view phonePath) {
     std::filesystem::path base = root();
     if (base.empty()) return {};
 
-    // Components still to walk, the next on top, and those walked, each of
-    // them a real folder or file (or missing) under the root, never a link.
-    std::vector<std::string> pending;
-    pushComponents(phonePath, pending);
     // Most lookups meet no link at all: then the path as written is the answer.
     if (phonePath.find("..") == std::string_view::npos) {
-        std::filesystem::path plain = under(base, std::vector<std::string>(pending.rbegin(), pending.rend()));
-        if (holdsNoSymlink(plain)) return plain;
+        std::string plain = normalized(base.native(), phonePath);
+        int fd = openWithoutSymlinks(plain, O_PATH | O_CLOEXEC);
+        if (fd >= 0) {
+            ::close(fd);
+            return plain;
+        }
     }
-    std::vector<std::string> walked;
+    // Components still to walk, the next on top. `here` holds those walked,
+    // each of them a real folder or file (or missing) under the root, never
+    // a link; `starts` where each of them starts in it.
+    std::vector<std::string> pending;
+    pushComponents(phonePath, pending);
+    std::string here = base.native();
+    std::vector<size_t> starts;
+    auto leave = [&] {
+        here.resize(starts.back());
+        starts.pop_back();
+    };
     int symlinks = 0;
     while (!pending.empty()) {
         std::string part = std::move(pending.back());
         pending.pop_back();
         if (part == "..") {
-            if (!walked.empty()) walked.pop_back();
+            if (!starts.empty()) leave();
             continue;
         }
-        walked.push_back(std::move(part));
-        std::filesystem::path here = under(base, walked);
+        starts.push_back(here.size());
+        here += '/';
+        here += part;
         struct stat status {};
         if (::lstat(here.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) continue;
 
@@ -106,11 +140,29 @@ std::filesystem::path resolve(std::string_view phonePath) {
         // root, a relative one from the link's folder.
         std::optional<std::string> target = linkTarget(here, status.st_size);
         if (!target || target->empty() || ++symlinks > maxSymlinks) return {};
-        walked.pop_back();
-        if (target->front() == '/') walked.clear();
+        leave();
+        if (target->front() == '/') {
+            here.resize(base.native().size());
+            starts.clear();
+        }
         pushComponents(*target, pending);
     }
-    return under(base, walked);
+    return here;
+}
+
+int open(std::string_view phonePath, int flags) {
+    flags |= O_CLOEXEC | O_NOFOLLOW;
+    const char* base = std::getenv(rootVariable);
+    if (base && *base && phonePath.find("..") == std::string_view::npos) {
+        int fd = openWithoutSymlinks(joined(base, phonePath), flags);
+        if (fd >= 0 || !needsWalk(errno)) return fd;
+    }
+    std::filesystem::path path = resolve(phonePath);
+    if (path.empty()) {
+        errno = ENOENT;
+        return -1;
+    }
+    return ::open(path.c_str(), flags);
 }
 
 }  // namespace device

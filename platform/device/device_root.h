@@ -28,4 +28,9 @@ void setRoot(const std::filesystem::path& root);
 // when a lookup meets too many symlinks or one it can't read.
 std::filesystem::path resolve(std::string_view phonePath);
 
+// open(2) of what `resolve` finds, without a second lookup in the common
+// case; O_NOFOLLOW and O_CLOEXEC are added to `flags` (no O_CREAT: the
+// file must exist). -1 with errno set when it can't be opened.
+int open(std::string_view phonePath, int flags);
+
 }  // namespace device

@@ -9,6 +9,7 @@
 #include <Foundation/NSObjCRuntime.h>
 #include <Foundation/NSPropertyList.h>
 #include <Foundation/NSString.h>
+#include <Foundation/property_list_tree.h>
 #include <device/device_root.h>
 #include <objc/message.h>
 
@@ -130,6 +131,26 @@ TEST_F(PropertyListFiles, ReadingGivesNilForWhatIsNoDictionary) {
     EXPECT_NE(msg(objc_getClass("NSArray"), "arrayWithContentsOfFile:"_sel, "/tmp/array.plist"_ns), nil);
     EXPECT_EQ(msg(objc_getClass("NSArray"), "arrayWithContentsOfFile:"_sel, "/tmp/string.plist"_ns), nil);
     EXPECT_EQ(msg(objc_getClass("NSData"), "dataWithContentsOfFile:"_sel, "/tmp/missing.plist"_ns), nil);
+}
+
+// Files are read in one piece however their size falls against the
+// reader's buffers: every byte of the value arrives, through the objects
+// and through the tree.
+TEST_F(PropertyListFiles, AreReadWholeAtEverySize) {
+    const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>v</key><string>";
+    const std::string tail = "</string></dict></plist>";
+    for (size_t size : {size_t{100}, size_t{65535}, size_t{65536}, size_t{65537}, size_t{300000}}) {
+        SCOPED_TRACE(size);
+        std::string value(size - head.size() - tail.size(), 'x');
+        value.back() = 'y';
+        writeText("/tmp/sized.plist", head + value + tail);
+        ASSERT_EQ(std::filesystem::file_size(device::resolve("/tmp/sized.plist")), size);
+
+        id read = msg(dictionaryClass(), "dictionaryWithContentsOfFile:"_sel, "/tmp/sized.plist"_ns);
+        EXPECT_TRUE(NSStringEquals(msg(read, "objectForKey:"_sel, "v"_ns), value));
+        Foundation::PropertyListTree tree = Foundation::PropertyListTree::fromFile("/tmp/sized.plist");
+        EXPECT_TRUE(tree.root().objectForKey("v").isStringEqualTo(value));
+    }
 }
 
 TEST_F(PropertyListFiles, TheReceivingClassDecidesWhetherTheTopLevelIsMutable) {

@@ -3,12 +3,37 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace {
+
+// What a file holds; empty when it is missing or not a file.
+std::string contentsOf(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// What the file device::open finds at a phone path holds; empty when it
+// finds none.
+std::string contentsOpened(std::string_view phonePath) {
+    int fd = device::open(phonePath, O_RDONLY | O_NONBLOCK);
+    if (fd < 0) return "";
+    std::string text;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(count));
+    ::close(fd);
+    return text;
+}
 
 TEST(DeviceRoot, PhonePathsResolveUnderTheRootAndNeverAboveIt) {
     device::TemporaryRoot root;
@@ -72,12 +97,29 @@ TEST(DeviceRoot, SymlinksResolveInsideTheRootAsInAChroot) {
         {"/self", nothing},
     };
     for (const auto& c : cases) EXPECT_EQ(device::resolve(c.phonePath), c.resolved) << c.phonePath;
+
+    // Opening finds what resolving finds, a link at the end included.
+    for (const fs::path& file : {r / "private/etc/passwd", r / "private/etc/hosts", r / "outside",
+                                 r / "var/mobile/Library/Preferences/a.plist"})
+        std::ofstream(file) << file.string();
+    for (const auto& c : cases) {
+        std::string expected = c.resolved.empty() ? "" : contentsOf(c.resolved);
+        EXPECT_EQ(contentsOpened(c.phonePath), expected) << c.phonePath;
+    }
+    EXPECT_EQ(contentsOpened("/var/mobile/Library/Preferences/a.plist"),
+              (r / "var/mobile/Library/Preferences/a.plist").string());
 }
 
 TEST(DeviceRoot, WithoutARootNothingResolves) {
-    ::unsetenv(device::rootVariable);
-    EXPECT_EQ(device::root(), std::filesystem::path());
-    EXPECT_EQ(device::resolve("/var/mobile"), std::filesystem::path());
+    for (bool setEmpty : {false, true}) {
+        if (setEmpty) ::setenv(device::rootVariable, "", 1);
+        else ::unsetenv(device::rootVariable);
+        EXPECT_EQ(device::root(), std::filesystem::path());
+        EXPECT_EQ(device::resolve("/var/mobile"), std::filesystem::path());
+        // This machine's own files stay out of reach.
+        EXPECT_EQ(device::open("/etc/passwd", O_RDONLY), -1);
+        EXPECT_EQ(device::open("etc/passwd", O_RDONLY), -1);
+    }
 }
 
 TEST(DeviceRoot, ChildProcessesInheritTheRoot) {
