@@ -1,9 +1,11 @@
 // The settings store's operations at 10, 100 and 1,000 alarms, each next to
 // what libplist itself needs to answer the same question from the same file:
-// read it, parse it, find the entry. The table at the end gives each
-// operation's time as a multiple of that baseline.
+// read it, parse it, find the entry. Each operation and its baseline run in
+// turns inside one benchmark, so that both meet the same caches, heap and
+// load of the machine; the table at the end gives each operation's CPU time
+// as a multiple of its baseline's.
 //
-//   build/release/bench/store_bench --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+//   build/release/bench/store_bench --benchmark_repetitions=5
 #include "phone_process.h"
 
 #include <CoreFoundation/darwin_transport.h>
@@ -20,6 +22,7 @@
 #include <plist/plist.h>
 
 #include <fcntl.h>
+#include <time.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -111,11 +115,11 @@ void baselineFind(const char* path, const std::string& wanted, bool wholeList) {
     plist_free(root);
 }
 
-void baselineFlags(const char* path) {
+void baselineFlags(const char* path, std::initializer_list<const char*> keys) {
     std::string bytes = readBytes(path);
     plist_t root = nullptr;
     plist_from_memory(bytes.data(), static_cast<uint32_t>(bytes.size()), &root);
-    for (const char* key : {"enabled", "massedition", "togglealarms"}) {
+    for (const char* key : keys) {
         uint8_t value = 0;
         plist_get_bool_val(plist_dict_get_item(root, key), &value);
         benchmark::DoNotOptimize(value);
@@ -123,61 +127,87 @@ void baselineFlags(const char* path) {
     plist_free(root);
 }
 
-void Baseline(benchmark::State& state) {
-    int count = static_cast<int>(state.range(0));
-    writeSettings(count);
-    std::string path = device::resolve(settingsPath).string();
-    std::string wanted = alarmId(count - 1);
-    for (auto _ : state) baselineFind(path.c_str(), wanted, false);
+double threadCPUNanoseconds() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
 }
 
-void BaselineWholeList(benchmark::State& state) {
-    int count = static_cast<int>(state.range(0));
-    writeSettings(count);
-    std::string path = device::resolve(settingsPath).string();
-    std::string wanted = alarmId(count - 1);
-    for (auto _ : state) baselineFind(path.c_str(), wanted, true);
+// Runs `operation` and `baseline` once each per iteration, the order
+// swapped every time, and reports the CPU time of each per iteration and
+// their ratio.
+template <class Baseline, class Operation>
+void paired(benchmark::State& state, Baseline baseline, Operation operation) {
+    double times[2] = {0, 0};  // baseline, operation
+    bool operationFirst = false;
+    for (auto _ : state) {
+        double start = threadCPUNanoseconds();
+        operationFirst ? operation() : baseline();
+        double middle = threadCPUNanoseconds();
+        operationFirst ? baseline() : operation();
+        double end = threadCPUNanoseconds();
+        times[operationFirst] += middle - start;
+        times[!operationFirst] += end - middle;
+        operationFirst = !operationFirst;
+    }
+    double iterations = static_cast<double>(state.iterations());
+    state.counters["operation_us"] = times[1] / iterations / 1000;
+    state.counters["baseline_us"] = times[0] / iterations / 1000;
+    state.counters["ratio"] = times[1] / times[0];
 }
 
-void BaselineFlags(benchmark::State& state) {
-    writeSettings(static_cast<int>(state.range(0)));
-    std::string path = device::resolve(settingsPath).string();
-    for (auto _ : state) baselineFlags(path.c_str());
+struct Subject {
+    int count;
+    std::string path;  // the settings file on this machine
+    std::string lastId;
+};
+
+Subject prepare(const benchmark::State& state) {
+    int count = static_cast<int>(state.range(0));
+    writeSettings(count);
+    return {count, device::resolve(settingsPath).string(), alarmId(count - 1)};
 }
 
 void GetAlarm(benchmark::State& state) {
-    int count = static_cast<int>(state.range(0));
-    writeSettings(count);
+    Subject subject = prepare(state);
     auto get = storeFunction<id(id)>("MorrowbellGetAlarm");
-    auto wanted = NSStringFromStd(alarmId(count - 1));
-    for (auto _ : state) {
-        objc::Strong<objc_object> record = objc::adopt(get(wanted.get()));
-        if (!record) std::abort();
-    }
+    auto wanted = NSStringFromStd(subject.lastId);
+    paired(
+        state, [&] { baselineFind(subject.path.c_str(), subject.lastId, false); },
+        [&] {
+            objc::Strong<objc_object> record = objc::adopt(get(wanted.get()));
+            if (!record) std::abort();
+        });
 }
 
 void GetPref(benchmark::State& state) {
-    writeSettings(static_cast<int>(state.range(0)));
+    Subject subject = prepare(state);
     auto get = storeFunction<id(id)>("MorrowbellGetPref");
-    for (auto _ : state) {
-        objc::AutoreleasePool pool;
-        benchmark::DoNotOptimize(get("togglealarms"_ns));
-    }
+    paired(
+        state, [&] { baselineFlags(subject.path.c_str(), {"togglealarms"}); },
+        [&] {
+            objc::AutoreleasePool pool;
+            benchmark::DoNotOptimize(get("togglealarms"_ns));
+        });
 }
 
 // The flag reload, as the settings-changed notification runs it.
 void ReloadPrefs(benchmark::State& state) {
-    writeSettings(static_cast<int>(state.range(0)));
-    for (auto _ : state) CoreFoundation::deliverDarwinNotificationFromOtherProcess("net.quillfen.Morrowbell2/prefsChanged");
+    Subject subject = prepare(state);
+    paired(
+        state, [&] { baselineFlags(subject.path.c_str(), {"enabled", "massedition", "togglealarms"}); },
+        [] { CoreFoundation::deliverDarwinNotificationFromOtherProcess("net.quillfen.Morrowbell2/prefsChanged"); });
 }
 
-// The ringing alarm's record, as the shell loads it.
+// The ringing alarm's record, as the shell loads it: the last matching
+// entry, so the whole list is looked through.
 void LoadRingingRecord(benchmark::State& state) {
-    int count = static_cast<int>(state.range(0));
-    writeSettings(count);
+    Subject subject = prepare(state);
     Class current = objc_getClass("MBAlarmCurrent");
-    auto wanted = NSStringFromStd(alarmId(count - 1));
-    for (auto _ : state) benchmark::DoNotOptimize(msg(current, "sharedInstance:"_sel, wanted.get()));
+    auto wanted = NSStringFromStd(subject.lastId);
+    paired(
+        state, [&] { baselineFind(subject.path.c_str(), subject.lastId, true); },
+        [&] { benchmark::DoNotOptimize(msg(current, "sharedInstance:"_sel, wanted.get())); });
 }
 
 objc::Strong<objc_object> record(const std::string& identifier, float volume) {
@@ -187,90 +217,83 @@ objc::Strong<objc_object> record(const std::string& identifier, float volume) {
     return alarm;
 }
 
+// Writes, against the same read baseline: each writes the file back as it
+// found it.
 void SetAlarmReplacing(benchmark::State& state) {
-    int count = static_cast<int>(state.range(0));
-    writeSettings(count);
+    Subject subject = prepare(state);
     auto set = storeFunction<void(id)>("MorrowbellSetAlarm");
-    auto alarm = record(alarmId(count - 1), 0.3f);
-    for (auto _ : state) {
-        objc::AutoreleasePool pool;
-        set(alarm.get());
-    }
+    auto alarm = record(subject.lastId, 0.5f);
+    paired(
+        state, [&] { baselineFind(subject.path.c_str(), subject.lastId, false); },
+        [&] {
+            objc::AutoreleasePool pool;
+            set(alarm.get());
+        });
 }
 
-// Removes the last entry and stores it again: the file is the same after
-// every iteration.
 void RemoveAndAppendAlarm(benchmark::State& state) {
-    int count = static_cast<int>(state.range(0));
-    writeSettings(count);
+    Subject subject = prepare(state);
     auto set = storeFunction<void(id)>("MorrowbellSetAlarm");
     auto remove = storeFunction<void(id)>("MorrowbellRemoveAlarm");
-    auto alarm = record(alarmId(count - 1), 0.5f);
-    auto identifier = NSStringFromStd(alarmId(count - 1));
-    for (auto _ : state) {
-        objc::AutoreleasePool pool;
-        remove(identifier.get());
-        set(alarm.get());
-    }
+    auto alarm = record(subject.lastId, 0.5f);
+    auto identifier = NSStringFromStd(subject.lastId);
+    paired(
+        state, [&] { baselineFind(subject.path.c_str(), subject.lastId, false); },
+        [&] {
+            objc::AutoreleasePool pool;
+            remove(identifier.get());
+            set(alarm.get());
+        });
 }
 
 void SetPref(benchmark::State& state) {
-    writeSettings(static_cast<int>(state.range(0)));
+    Subject subject = prepare(state);
     auto set = storeFunction<void(id, id)>("MorrowbellSetPref");
-    for (auto _ : state) {
-        objc::AutoreleasePool pool;
-        set("togglealarms"_ns, NSNumberWithBool(false).get());
-    }
+    paired(
+        state, [&] { baselineFind(subject.path.c_str(), subject.lastId, false); },
+        [&] {
+            objc::AutoreleasePool pool;
+            set("togglealarms"_ns, NSNumberWithBool(false).get());
+        });
 }
 
-// Which baseline each operation is measured against.
-const std::map<std::string, std::string> baselineOf = {
-    {"GetAlarm", "Baseline"},           {"GetPref", "Baseline"},
-    {"ReloadPrefs", "BaselineFlags"},   {"LoadRingingRecord", "BaselineWholeList"},
-    {"SetAlarmReplacing", "Baseline"},  {"RemoveAndAppendAlarm", "Baseline"},
-    {"SetPref", "Baseline"},
-};
-
-// Keeps every run's CPU time per iteration (the median of repetitions when
-// repeated) for the table of ratios: on a shared machine the wall clock
-// also counts other processes' turns.
+// Keeps every run's counters (the median of repetitions when repeated) for
+// the table of ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             Key key{run.run_name.function_name, run.run_name.args};
-            if (run.run_type == Run::RT_Aggregate) {
-                if (run.aggregate_name == "median") medians_[key] = run.GetAdjustedCPUTime();
-            } else {
-                singles_[key] = run.GetAdjustedCPUTime();
+            if (run.run_type != Run::RT_Aggregate) {
+                if (!order_.contains(key)) order_[key] = order_.size();
+                singles_[key] = run.counters;
+            } else if (run.aggregate_name == "median") {
+                medians_[key] = run.counters;
             }
         }
     }
 
     void printRatios() const {
+        std::vector<std::pair<size_t, Key>> keys;
+        for (const auto& [key, position] : order_) keys.emplace_back(position, key);
+        std::sort(keys.begin(), keys.end());
         std::printf("\n%-22s %8s %16s %16s %8s\n", "operation", "alarms", "CPU time (us)", "baseline (us)", "ratio");
-        for (const auto& [key, time] : singles_) {
-            auto baseline = baselineOf.find(key.first);
-            if (baseline == baselineOf.end()) continue;
-            Key referenceKey{baseline->second, key.second};
-            if (!singles_.contains(referenceKey)) continue;
-            double ours = timeOf(key), reference = timeOf(referenceKey);
-            std::printf("%-22s %8s %16.1f %16.1f %8.2f\n", key.first.c_str(), key.second.c_str(), ours / 1000.0,
-                        reference / 1000.0, ours / reference);
+        for (const auto& [position, key] : keys) {
+            auto median = medians_.find(key);
+            const benchmark::UserCounters& counters = median != medians_.end() ? median->second : singles_.at(key);
+            std::printf("%-22s %8s %16.1f %16.1f %8.2f\n", key.first.c_str(), key.second.c_str(),
+                        counters.at("operation_us").value, counters.at("baseline_us").value,
+                        counters.at("ratio").value);
         }
     }
 
 private:
     using Key = std::pair<std::string, std::string>;
 
-    double timeOf(const Key& key) const {
-        auto median = medians_.find(key);
-        return median != medians_.end() ? median->second : singles_.at(key);
-    }
-
-    std::map<Key, double> singles_;
-    std::map<Key, double> medians_;
+    std::map<Key, size_t> order_;
+    std::map<Key, benchmark::UserCounters> singles_;
+    std::map<Key, benchmark::UserCounters> medians_;
 };
 
 }  // namespace
@@ -282,19 +305,18 @@ int main(int argc, char** argv) {
     testing_support::PhoneProcess process(options);
     process.inject();
     shellProcess = &process;
-    for (int count : alarmCounts) {
-        // Each operation right after its baseline, on the same file size.
-        benchmark::RegisterBenchmark("Baseline", Baseline)->Arg(count);
-        benchmark::RegisterBenchmark("GetAlarm", GetAlarm)->Arg(count);
-        benchmark::RegisterBenchmark("GetPref", GetPref)->Arg(count);
-        benchmark::RegisterBenchmark("BaselineFlags", BaselineFlags)->Arg(count);
-        benchmark::RegisterBenchmark("ReloadPrefs", ReloadPrefs)->Arg(count);
-        benchmark::RegisterBenchmark("BaselineWholeList", BaselineWholeList)->Arg(count);
-        benchmark::RegisterBenchmark("LoadRingingRecord", LoadRingingRecord)->Arg(count);
-        benchmark::RegisterBenchmark("SetAlarmReplacing", SetAlarmReplacing)->Arg(count);
-        benchmark::RegisterBenchmark("RemoveAndAppendAlarm", RemoveAndAppendAlarm)->Arg(count);
-        benchmark::RegisterBenchmark("SetPref", SetPref)->Arg(count);
-    }
+    using Operation = void (*)(benchmark::State&);
+    const std::pair<const char*, Operation> operations[] = {
+        {"GetAlarm", GetAlarm},
+        {"GetPref", GetPref},
+        {"ReloadPrefs", ReloadPrefs},
+        {"LoadRingingRecord", LoadRingingRecord},
+        {"SetAlarmReplacing", SetAlarmReplacing},
+        {"RemoveAndAppendAlarm", RemoveAndAppendAlarm},
+        {"SetPref", SetPref},
+    };
+    for (int count : alarmCounts)
+        for (auto [name, operation] : operations) benchmark::RegisterBenchmark(name, operation)->Arg(count);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.printRatios();
