@@ -33,9 +33,12 @@ template <class F> struct PropertyValue { using type = F; };
 template <class T> struct PropertyValue<Strong<T>> { using type = T*; };
 template <class T> struct PropertyValue<Weak<T>> { using type = T*; };
 
-// Synthesised accessors of a property stored in a layout member.
+// Synthesised accessors of a property stored in a layout member. Each
+// library keeps its own copy of these helpers (hidden): nothing compares
+// their addresses across libraries, and the loader then has no symbol to
+// look up for them.
 template <auto Member>
-struct Accessors {
+struct [[gnu::visibility("hidden")]] Accessors {
     using Traits = MemberTraits<decltype(Member)>;
     using Layout = typename Traits::Layout;
     using Value = typename PropertyValue<typename Traits::Field>::type;
@@ -54,7 +57,7 @@ ptrdiff_t memberOffset(F Layout::*member) {
 }
 
 template <class Layout = objc_object>
-class ClassBuilder {
+class [[gnu::visibility("hidden")]] ClassBuilder {
     static_assert(std::is_base_of_v<objc_object, Layout>);
 
 public:

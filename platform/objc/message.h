@@ -28,7 +28,7 @@ public:
 [[noreturn]] void encodingMismatch(id self, SEL sel, Method method, const char* sentAs);
 
 template <size_t N>
-struct SelectorName {
+struct [[gnu::visibility("hidden")]] SelectorName {
     char chars[N];
     constexpr SelectorName(const char (&s)[N]) { std::copy_n(s, N, chars); }
 };
@@ -89,9 +89,11 @@ inline R msgSuper(Class currentClass, const Recv& receiver, SEL sel, A&&... args
 
 }  // namespace objc
 
-// "name:"_sel gives the interned selector, looked up once per call site.
+// "name:"_sel gives the interned selector, looked up once per call site
+// and library: each library keeps its own (hidden) copy, as selectors are
+// compared by the interned pointer, never by where it was kept.
 template <objc::SelectorName S>
-inline SEL operator""_sel() {
+[[gnu::visibility("hidden")]] inline SEL operator""_sel() {
     static const SEL sel = sel_registerName(S.chars);
     return sel;
 }
