@@ -82,6 +82,9 @@ IMP lookUpImpSlow(Class cls, SEL sel, Signature& signature, id self);
 
 // Empties the method cache of every class.
 void flushCaches();
+// Called when an empty cache takes its first entry, so that the next flush
+// empties it.
+void noteCacheFilled(objc_cache& cache);
 
 // Selectors are 16-byte aligned, so the low four bits carry nothing.
 inline uint32_t cacheHash(SEL sel) {

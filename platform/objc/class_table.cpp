@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace objc {
 
@@ -13,6 +14,10 @@ namespace {
 struct ClassTable {
     std::mutex mutex;
     std::unordered_map<std::string, Class> byName;  // registered and allocated pairs
+    // The caches that took an entry since the last flush: a flush empties
+    // only these, as most classes have not answered a message yet when
+    // methods are added at start-up.
+    std::vector<objc_cache*> filled;
 };
 
 ClassTable& classes() {
@@ -24,13 +29,17 @@ ClassTable& classes() {
 
 void flushCache(objc_cache& cache);
 
+void noteCacheFilled(objc_cache& cache) {
+    auto& table = classes();
+    std::lock_guard lock(table.mutex);
+    table.filled.push_back(&cache);
+}
+
 void flushCaches() {
     auto& table = classes();
     std::lock_guard lock(table.mutex);
-    for (auto& [name, cls] : table.byName) {
-        flushCache(cls->cache);
-        flushCache(cls->isa->cache);
-    }
+    for (objc_cache* cache : table.filled) flushCache(*cache);
+    table.filled.clear();
 }
 
 }  // namespace objc

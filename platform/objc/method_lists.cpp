@@ -20,6 +20,7 @@ Method ownMethod(Class cls, SEL sel) {
 
 objc_cache_entry& cacheInsert(Class cls, SEL sel, Method method) {
     objc_cache& cache = cls->cache;
+    if (cache.occupied == 0) noteCacheFilled(cache);
     if (cache.entries == emptyCacheEntries) {
         cache.mask = 15;
         cache.entries = static_cast<objc_cache_entry*>(std::calloc(cache.mask + 1, sizeof(objc_cache_entry)));

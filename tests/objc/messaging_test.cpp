@@ -1,7 +1,10 @@
 #include <objc/class_builder.h>
 #include <objc/message.h>
+#include <objc/runtime.h>
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -67,6 +70,41 @@ TEST(Messaging, ASendWhoseSignatureDoesNotMatchTheEncodingIsCaught) {
     EXPECT_THROW(msg<id>(object, "count"_sel), objc::Exception);
     EXPECT_THROW(msg<void>(object, "echo:"_sel, object.get()), objc::Exception);
     EXPECT_NO_THROW(msg<void>(object, "add:"_sel, NSInteger{5}));
+}
+
+NSInteger answerOne(id, SEL) { return 1; }
+NSInteger answerTwo(id, SEL) { return 2; }
+
+// Whatever sends have cached, a method added or replaced afterwards is what
+// the next send reaches: in the class that inherited it, in a cache grown
+// past its first table, where a miss was cached, on a metaclass, and again
+// after an earlier change had emptied the caches once.
+TEST(Messaging, ChangedMethodsAreReachedWhateverSendsCachedBefore) {
+    Class counter = counterClass();
+    Class sub = objc::ClassBuilder<>("ChangingCounter", counter).registerClass();
+    objc::Strong<objc_object> object = objc::adopt(msg(sub, "new"_sel));
+    const char* encoding = method_getTypeEncoding(class_getInstanceMethod(counter, "count"_sel));
+
+    EXPECT_EQ(msg<NSInteger>(object, "count"_sel), 0);
+    EXPECT_FALSE(msg<BOOL>(object, "respondsToSelector:"_sel, "answer"_sel));
+    // Enough selectors that the subclass's cache outgrows its first table.
+    for (int i = 0; i < 40; ++i)
+        msg<BOOL>(object, "respondsToSelector:"_sel, sel_registerName(("missing" + std::to_string(i)).c_str()));
+
+    ASSERT_TRUE(class_addMethod(counter, "answer"_sel, reinterpret_cast<IMP>(&answerOne), encoding));
+    EXPECT_TRUE(msg<BOOL>(object, "respondsToSelector:"_sel, "answer"_sel));
+    EXPECT_EQ(msg<NSInteger>(object, "answer"_sel), 1);
+
+    ASSERT_TRUE(class_addMethod(sub, "count"_sel, reinterpret_cast<IMP>(&answerTwo), encoding));
+    EXPECT_EQ(msg<NSInteger>(object, "count"_sel), 2);
+
+    method_setImplementation(class_getInstanceMethod(counter, "answer"_sel), reinterpret_cast<IMP>(&answerTwo));
+    EXPECT_EQ(msg<NSInteger>(object, "answer"_sel), 2);
+
+    EXPECT_FALSE(msg<BOOL>(sub, "respondsToSelector:"_sel, "classAnswer"_sel));
+    ASSERT_TRUE(class_addMethod(object_getClass(counter), "classAnswer"_sel, reinterpret_cast<IMP>(&answerOne),
+                                encoding));
+    EXPECT_EQ(msg<NSInteger>(sub, "classAnswer"_sel), 1);
 }
 
 TEST(Messaging, EqualityAndHashDefaultToIdentity) {
