@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -24,11 +25,22 @@ std::filesystem::path settingsFile() {
 
 Entries readEntries(const std::filesystem::path& file) {
     Entries entries;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line)) {
+    std::string text;
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return entries;
+    char buffer[4096];
+    for (ssize_t count; (count = ::read(fd, buffer, sizeof buffer)) != 0;) {
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0) break;
+        text.append(buffer, static_cast<size_t>(count));
+    }
+    ::close(fd);
+    for (std::string_view rest = text; !rest.empty();) {
+        size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         size_t equals = line.find('=');
-        if (equals == std::string::npos) continue;
+        if (equals == std::string_view::npos) continue;
         entries.emplace_back(line.substr(0, equals), line.substr(equals + 1));
     }
     return entries;
