@@ -192,12 +192,14 @@ private:
         ++pos_;
         std::string out;
         while (!atEnd()) {
+            // Plain characters up to the next quote or escape, in one piece.
+            size_t run = pos_;
+            while (run < text_.size() && text_[run] != quote && text_[run] != '\\') ++run;
+            out.append(text_.substr(pos_, run - pos_));
+            pos_ = run;
+            if (atEnd()) break;
             char c = text_[pos_++];
             if (c == quote) return out;
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
             if (atEnd()) return std::nullopt;
             char escaped = text_[pos_++];
             switch (escaped) {
