@@ -9,6 +9,7 @@
 #include <Foundation/NSDictionary.h>
 #include <Foundation/NSPropertyList.h>
 #include <Foundation/NSString.h>
+#include <Foundation/property_list_tree.h>
 #include <device/device_root.h>
 #include <objc/message.h>
 
@@ -93,8 +94,12 @@ TEST_F(PropertyListLimits, NestingUpToTheLimitIsReadWholeAndDeeperIsRefused) {
         {"text", nestedText, 200000, false},
     };
     for (const Case& c : cases) {
-        objc::Strong<objc_object> read = NSPropertyListFromBytes(c.make(c.levels));
+        std::string bytes = c.make(c.levels);
+        objc::Strong<objc_object> read = NSPropertyListFromBytes(bytes);
         EXPECT_EQ(read ? levelsOf(read) : 0, c.readable ? c.levels : 0) << c.format << " " << c.levels;
+        // The tree that the store reads in place refuses the same files.
+        EXPECT_EQ(static_cast<bool>(Foundation::PropertyListTree::fromBytes(bytes).root()), c.readable)
+            << c.format << " " << c.levels;
     }
 }
 
