@@ -72,9 +72,11 @@ std::optional<std::string_view> readPhoneFile(std::string_view phonePath, std::s
     FileDescriptor fd(device::open(phonePath, O_RDONLY | O_NONBLOCK));
     struct stat status {};
     if (fd.get() < 0 || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-    // One byte more than the file holds: a short read of a regular file is
-    // its end, so the common case takes a single read.
-    size_t capacity = static_cast<size_t>(status.st_size) + 1;
+    // One byte more than the file holds: a read that stops short once the
+    // file's size is reached is its end, so the common case takes a single
+    // read.
+    const size_t size = static_cast<size_t>(status.st_size);
+    size_t capacity = size + 1;
     char* data = inPlace.data();
     if (capacity > inPlace.size()) {
         spill.resize(capacity);
@@ -86,7 +88,8 @@ std::optional<std::string_view> readPhoneFile(std::string_view phonePath, std::s
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) return std::nullopt;
         filled += static_cast<size_t>(count);
-        if (filled < capacity) return std::string_view(data, filled);
+        if (count == 0 || (filled < capacity && filled >= size)) return std::string_view(data, filled);
+        if (filled < capacity) continue;  // stopped short of the end (a read takes 2 GB at most)
         // It grew since: on in the spill, twice as large.
         if (data != spill.data()) spill.assign(data, filled);
         capacity *= 2;
