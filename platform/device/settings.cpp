@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,8 +27,14 @@ std::filesystem::path settingsFile() {
 Entries readEntries(const std::filesystem::path& file) {
     Entries entries;
     std::string text;
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    // Only a regular file is read: a pipe planted there would block.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
     if (fd < 0) return entries;
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        return entries;
+    }
     char buffer[4096];
     for (ssize_t count; (count = ::read(fd, buffer, sizeof buffer)) != 0;) {
         if (count < 0 && errno == EINTR) continue;

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <stdexcept>
 
 namespace {
@@ -47,6 +49,14 @@ TEST(DeviceSettings, KeysAndValuesThatWouldBreakTheFileAreRefused) {
     EXPECT_THROW(device::setSetting("a", "two\nlines"), std::invalid_argument);
     device::setSetting("Value", "a=b");  // '=' is fine in a value
     EXPECT_EQ(device::setting("Value"), "a=b");
+}
+
+// No writer ever opens the pipe: reading answers at once, as for no file.
+TEST(DeviceSettings, APipeInPlaceOfTheFileReadsAsNoSettings) {
+    device::TemporaryRoot root;
+    std::filesystem::create_directories(root.path() / ".device");
+    ASSERT_EQ(::mkfifo((root.path() / ".device/settings").c_str(), 0644), 0);
+    EXPECT_EQ(device::setting("Language"), std::nullopt);
 }
 
 }  // namespace
