@@ -10,6 +10,7 @@
 #include <objc/message.h>
 
 #include <dlfcn.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -81,9 +82,13 @@ std::vector<std::string> loadInjectedLibraries() {
         objc::Strong<objc_object> filter = NSPropertyListFromFile(phonePath);
         if (!filterMatches(filter, device::bundleIdentifier(), device::executableName())) continue;
         std::filesystem::path library = device::resolve(std::string(injectionFolder) + "/" + name + ".dylib");
-        // An empty path would hand back the app itself.
-        if (library.empty() || !dlopen(library.c_str(), RTLD_NOW | RTLD_GLOBAL)) {
-            const char* reason = library.empty() ? nullptr : dlerror();
+        // An empty path would hand back the app itself, and opening a pipe
+        // would wait for a writer that never comes. Binding is lazy, as the
+        // phone's loader has it.
+        struct stat status {};
+        bool loadable = !library.empty() && ::stat(library.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+        if (!loadable || !dlopen(library.c_str(), RTLD_LAZY | RTLD_GLOBAL)) {
+            const char* reason = loadable ? dlerror() : nullptr;
             device::appendToSystemLog("MS:Error: " + std::string(reason ? reason : "cannot load " + name));
             continue;
         }

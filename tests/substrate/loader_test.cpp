@@ -2,10 +2,14 @@
 
 #include <device/device_root.h>
 #include <device/process_identity.h>
+#include <device/system_log.h>
 #include <device/temporary_root.h>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -95,6 +99,17 @@ TEST(Loader, LoadsNothingForAFilterThatDoesNotParseOrALibraryThatIsMissing) {
     std::ofstream(folder / "Missing.plist") << R"({ Filter = { Bundles = ( "com.apple.springboard" ); }; })";
     std::ofstream(folder / "Missing.dylib") << "not a library";
     EXPECT_TRUE(substrate::loadInjectedLibraries().empty());
+}
+
+// A pipe where the library should be is passed over at once, with the
+// loader's error in the system log, and the next library still loads.
+TEST_F(Injection, APipeInPlaceOfALibraryIsPassedOver) {
+    std::ofstream(folder / "Aardvark.plist") << R"({ Filter = { Executables = ( SpringBoard ); }; })";
+    ASSERT_EQ(::mkfifo((folder / "Aardvark.dylib").c_str(), 0644), 0);
+    EXPECT_EQ(injectWith(R"({ Filter = { Executables = ( SpringBoard ); }; })"), std::vector<std::string>{"Probe"});
+    std::vector<std::string> log = device::systemLogLines();
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(),
+                            [](const std::string& line) { return line.ends_with("MS:Error: cannot load Aardvark"); }));
 }
 
 }  // namespace
