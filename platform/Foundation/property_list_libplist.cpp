@@ -7,6 +7,7 @@
 #include <Foundation/NSString.h>
 #include <Foundation/instances.h>
 #include <Foundation/property_list_dates.h>
+#include <Foundation/property_list_encoding.h>
 #include <Foundation/property_list_libplist.h>
 #include <Foundation/property_list_nesting.h>
 #include <Foundation/property_list_xml.h>
@@ -190,10 +191,18 @@ std::string utf16BigEndian(std::string_view utf8) {
     return out;
 }
 
+// What libplist is given as text must be well-formed UTF-8: its writers
+// decode malformed bytes into other characters, U+0000 among them, and the
+// file would not read again. Each malformed byte stands for U+FFFD.
+std::string wellFormed(const std::string& text) {
+    return isWellFormedUTF8(text) ? text : replacingMalformedUTF8(text);
+}
+
 // libplist takes strings only as C strings, and its XML reader zeroes what
 // follows a U+0000; its binary reader keeps UTF-16 text whole. A string
 // holding U+0000 is made from a one-object binary property list.
-PlistHandle stringNode(const std::string& text) {
+PlistHandle stringNode(const std::string& given) {
+    std::string text = wellFormed(given);
     if (text.find('\0') == std::string::npos) return PlistHandle(plist_new_string(text.c_str()));
     std::string units = utf16BigEndian(text);
     std::string bytes = "bplist00\x6F\x13";
@@ -259,7 +268,7 @@ PlistHandle toPlist(id object, int depth) {
         PlistHandle dictionary(plist_new_dict());
         for (const auto& [key, value] : NSDictionaryEntries(object)) {
             if (!NSIsString(key)) return nullptr;
-            const std::string& text = static_cast<NSString*>(key.get())->utf8;
+            std::string text = wellFormed(static_cast<NSString*>(key.get())->utf8);
             if (text.find('\0') != std::string::npos) return nullptr;
             PlistHandle element = toPlist(value, depth + 1);
             if (!element) return nullptr;

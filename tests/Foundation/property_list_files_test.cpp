@@ -97,6 +97,36 @@ TEST_P(RoundTrips, EveryKindComesBackAsItWent) {
     EXPECT_TRUE(msg<BOOL>(msg(read, "allKeys"_sel), "isEqual:"_sel, msg(original, "allKeys"_sel)));  // same order
 }
 
+// Text that is not well-formed UTF-8 (a string read raw from a text-format
+// file, say) is written with U+FFFD for each byte that starts no sequence,
+// in keys and in values, and the file reads again.
+TEST_P(RoundTrips, MalformedUTF8IsWrittenAsReplacementCharacters) {
+    const struct {
+        std::string_view raw, written;
+    } cases[] = {
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9D\x84\x9E", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9D\x84\x9E"},
+        {"a\xC0\xC0z", "a\uFFFD\uFFFDz"},     // a lead byte that is never valid
+        {"a\xC0\x80z", "a\uFFFD\uFFFDz"},     // U+0000 in an overlong form
+        {"a\xED\xA0\x80z", "a\uFFFD\uFFFD\uFFFDz"},  // a surrogate
+        {"a\xF5\x80\x80\x80z", "a\uFFFD\uFFFD\uFFFD\uFFFDz"},  // above U+10FFFF
+        {"a\xE2\x82", "a\uFFFD\uFFFD"},       // cut short at the end
+        {"\xFF", "\uFFFD"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.raw));
+        objc::Strong<NSString> raw = NSStringFromStd(c.raw);
+        objc::Strong<NSDictionary> original = NSDictionaryWithEntries({{raw.get(), raw.get()}});
+        std::optional<std::string> bytes = NSPropertyListToBytes(original, GetParam());
+        ASSERT_TRUE(bytes);
+        objc::Strong<objc_object> read = NSPropertyListFromBytes(*bytes);
+        ASSERT_NE(read, nil);
+        auto entries = NSDictionaryEntries(read.get());
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_TRUE(NSStringEquals(entries.front().first.get(), c.written));
+        EXPECT_TRUE(NSStringEquals(entries.front().second.get(), c.written));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrips,
                          ::testing::Values(NSPropertyListXMLFormat_v1_0, NSPropertyListBinaryFormat_v1_0),
                          [](const auto& info) { return info.param == NSPropertyListXMLFormat_v1_0 ? "XML" : "Binary"; });
