@@ -1,6 +1,7 @@
 #include <Foundation/file_access.h>
 
 #include <device/device_root.h>
+#include <device/file_io.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,16 +15,6 @@
 namespace Foundation {
 
 namespace {
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
-}
 
 class FileDescriptor {
 public:
@@ -44,7 +35,7 @@ private:
 
 bool writeDirectly(const std::filesystem::path& file, std::string_view bytes) {
     FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
-    return fd.get() >= 0 && writeAll(fd.get(), bytes) && fd.close();
+    return fd.get() >= 0 && device::writeAll(fd.get(), bytes) && fd.close();
 }
 
 bool writeAside(const std::filesystem::path& file, std::string_view bytes) {
@@ -52,7 +43,7 @@ bool writeAside(const std::filesystem::path& file, std::string_view bytes) {
     std::string temporary = (folder / ("." + file.filename().string() + ".XXXXXX")).string();
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.get() < 0) return false;
-    bool written = writeAll(fd.get(), bytes) && ::fchmod(fd.get(), 0644) == 0 && ::fsync(fd.get()) == 0;
+    bool written = device::writeAll(fd.get(), bytes) && ::fchmod(fd.get(), 0644) == 0 && ::fsync(fd.get()) == 0;
     written = fd.close() && written;
     if (!written || ::rename(temporary.c_str(), file.c_str()) != 0) {
         ::unlink(temporary.c_str());

@@ -1,6 +1,7 @@
 #include "system.h"
 
 #include <device/device_root.h>
+#include <device/file_io.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -32,16 +33,6 @@ std::optional<int> descriptorOf(const std::string& output) {
     auto [end, error] = std::from_chars(output.data() + 1, output.data() + output.size(), fd);
     if (error != std::errc() || end != output.data() + output.size()) return -1;
     return fd;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        bytes.remove_prefix(static_cast<size_t>(written));
-    }
-    return true;
 }
 
 std::optional<CommandLine> parse(const std::string& text) {
@@ -128,7 +119,7 @@ int system(const char* command) {
         if (*fd < 0 || ::fcntl(*fd, F_GETFD) < 0) return 2;
         std::ostringstream out;
         int status = program->second(arguments, out);
-        return writeAll(*fd, out.str()) ? status : 2;
+        return device::writeAll(*fd, out.str()) ? status : 2;
     }
     std::filesystem::path file = device::resolve(*line->output);
     if (file.empty()) return 2;

@@ -1,5 +1,7 @@
 #include "device/app_process.h"
 
+#include <device/file_io.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -56,13 +58,8 @@ AppProcess::~AppProcess() {
 }
 
 void AppProcess::write(const std::string& bytes) {
-    std::string_view rest = bytes;
-    while (!rest.empty() && input_ >= 0) {
-        ssize_t written = ::write(input_, rest.data(), rest.size());
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return;  // the app ended: its answer never comes
-        rest.remove_prefix(static_cast<size_t>(written));
-    }
+    // When the app has ended, its answer never comes: nothing to do here.
+    if (input_ >= 0) device::writeAll(input_, bytes);
 }
 
 std::optional<std::string> AppProcess::readLine() {
