@@ -7,6 +7,7 @@
 #include <Foundation/NSString.h>
 #include <UIKit/UIAlertView.h>
 #include <UIKit/UIBarButtonItem.h>
+#include <device/app_commands.h>
 #include <device/time_stamp.h>
 #include <dispatch/main_loop.h>
 #include <objc/message.h>
@@ -49,9 +50,7 @@ std::optional<bool> onOff(const std::string& text) {
     return std::nullopt;
 }
 
-struct Refused {
-    std::string needs;
-};
+using Refused = device::StepRefused;
 
 void collect(id view, Class cls, std::vector<objc::Strong<objc_object>>& found) {
     for (id subview : NSArrayElements(msg(view, "subviews"_sel))) {
@@ -226,24 +225,13 @@ int followClockCommands(std::istream& in, std::ostream& out, Clock::App& app, do
     follower.say(startLine);
     follower.show(false);
     out << std::flush;
-    std::string line;
-    while (std::getline(in, line)) {
+    return device::followCommandLines(in, out, "Clock", [&](const std::string& line) {
         std::istringstream stream(line);
         std::vector<std::string> words;
         for (std::string word; stream >> word;) words.push_back(word);
-        if (words.empty()) continue;
-        try {
-            objc::AutoreleasePool pool;
-            follower.follow(words);
-            out << "@done" << std::endl;
-        } catch (const Refused& refused) {
-            out << "@refused " << refused.needs << std::endl;
-        } catch (const std::invalid_argument&) {
-            std::cerr << "Clock: unknown command: " << line << std::endl;
-            return 1;
-        }
-    }
-    return 0;
+        objc::AutoreleasePool pool;
+        follower.follow(words);
+    });
 }
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include <MessageUI/MFMailComposeViewController.h>
 #include <Settings/App.h>
 #include <UIKit/UIApplication.h>
+#include <device/app_commands.h>
 #include <device/time_stamp.h>
 #include <dispatch/main_loop.h>
 #include <objc/message.h>
@@ -56,9 +57,7 @@ MFMailComposeViewController* mailSheet(const Settings::App& app) {
     return nullptr;
 }
 
-struct Refused {
-    std::string needs;
-};
+using Refused = device::StepRefused;
 
 class Follower {
 public:
@@ -205,21 +204,10 @@ int followSettingsCommands(std::istream& in, std::ostream& out, Settings::App& a
     follower.say(startLine);
     follower.show(false);
     out << std::flush;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        try {
-            objc::AutoreleasePool pool;
-            follower.follow(line);
-            out << "@done" << std::endl;
-        } catch (const Refused& refused) {
-            out << "@refused " << refused.needs << std::endl;
-        } catch (const std::invalid_argument&) {
-            std::cerr << "Settings: unknown command: " << line << std::endl;
-            return 1;
-        }
-    }
-    return 0;
+    return device::followCommandLines(in, out, "Settings", [&](const std::string& line) {
+        objc::AutoreleasePool pool;
+        follower.follow(line);
+    });
 }
 
 }  // namespace sim

@@ -7,6 +7,7 @@
 #include <Foundation/NSString.h>
 #include <SpringBoard/SBAlarmAlertItem.h>
 #include <SpringBoard/SpringBoardControls.h>
+#include <device/app_commands.h>
 #include <dispatch/main_loop.h>
 #include <objc/message.h>
 #include <objc/refcount.h>
@@ -101,23 +102,14 @@ std::optional<std::string> follow(const std::string& name, const std::string& ar
 }  // namespace
 
 int followCommands(std::istream& in, SpringBoard::Shell& shell, Narrator& narrator) {
-    std::string line;
-    while (std::getline(in, line)) {
+    return device::followCommandLines(in, std::cout, "SpringBoard", [&](const std::string& line) {
         std::istringstream words(line);
         std::string name, argument, extra;
         words >> name >> argument >> extra;
-        if (name.empty()) continue;
-        std::optional<std::string> refused;
-        try {
-            if (!extra.empty()) throw std::invalid_argument(name);
-            refused = follow(name, argument, shell, narrator);
-        } catch (const std::invalid_argument&) {
-            std::cerr << "SpringBoard: unknown command: " << line << std::endl;
-            return 1;
-        }
-        std::cout << (refused ? "@refused " + *refused : std::string("@done")) << std::endl;
-    }
-    return 0;
+        if (!extra.empty()) throw std::invalid_argument(name);
+        if (std::optional<std::string> refused = follow(name, argument, shell, narrator))
+            throw device::StepRefused{*refused};
+    });
 }
 
 }  // namespace sim
