@@ -150,6 +150,12 @@ std::filesystem::path resolve(std::string_view phonePath) {
     return here;
 }
 
+PathInFolder resolveFolder(std::string_view phonePath) {
+    size_t slash = phonePath.rfind('/');
+    if (slash == std::string_view::npos) return {resolve(""), phonePath};
+    return {resolve(phonePath.substr(0, slash)), phonePath.substr(slash + 1)};
+}
+
 int open(std::string_view phonePath, int flags) {
     flags |= O_CLOEXEC | O_NOFOLLOW;
     const char* base = std::getenv(rootVariable);

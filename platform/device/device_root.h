@@ -28,6 +28,16 @@ void setRoot(const std::filesystem::path& root);
 // when a lookup meets too many symlinks or one it can't read.
 std::filesystem::path resolve(std::string_view phonePath);
 
+// A phone path's last name, left as written, and its folder as `resolve`
+// finds it: for what acts on the name itself (making a file, removing a
+// symlink rather than what it points to). The folder is empty when it
+// does not resolve.
+struct PathInFolder {
+    std::filesystem::path folder;
+    std::string_view name;
+};
+PathInFolder resolveFolder(std::string_view phonePath);
+
 // open(2) of what `resolve` finds, without a second lookup in the common
 // case; O_NOFOLLOW and O_CLOEXEC are added to `flags` (no O_CREAT: the
 // file must exist). -1 with errno set when it can't be opened.

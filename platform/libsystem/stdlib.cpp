@@ -17,15 +17,13 @@ int mkstemp(char* phoneTemplate) {
         return -1;
     }
     std::string_view phonePath(phoneTemplate);
-    size_t slash = phonePath.rfind('/');
-    std::string_view name = slash == std::string_view::npos ? phonePath : phonePath.substr(slash + 1);
+    // The folder is resolved as the phone's kernel would; the name is made
+    // in it by the machine's own mkstemp, which creates it exclusively.
+    auto [folder, name] = device::resolveFolder(phonePath);
     if (!name.ends_with("XXXXXX")) {
         errno = EINVAL;
         return -1;
     }
-    // The folder is resolved as the phone's kernel would; the name is made
-    // in it by the machine's own mkstemp, which creates it exclusively.
-    std::filesystem::path folder = device::resolve(slash == std::string_view::npos ? "" : phonePath.substr(0, slash));
     if (folder.empty()) {
         errno = ENOENT;
         return -1;

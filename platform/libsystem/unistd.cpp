@@ -16,10 +16,7 @@ int unlink(const char* phonePath) {
     }
     // The folder is resolved, the name itself is not: the phone removes a
     // symlink, not what it points to.
-    std::string_view path(phonePath);
-    size_t slash = path.rfind('/');
-    std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-    std::filesystem::path folder = device::resolve(slash == std::string_view::npos ? "" : path.substr(0, slash));
+    auto [folder, name] = device::resolveFolder(phonePath);
     if (folder.empty() || name.empty() || name == "." || name == "..") {
         errno = folder.empty() ? ENOENT : EISDIR;
         return -1;
