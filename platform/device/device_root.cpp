@@ -54,8 +54,7 @@ std::optional<std::string> linkTarget(const std::string& link, off_t size) {
 }
 
 // Opens `path` if the kernel finds it without meeting a symlink on the way:
-// one lookup instead of one per component. -1 with errno otherwise; ELOOP
-// (a link met) and ENOSYS/EPERM (no openat2 here) ask for the walk.
+// one lookup instead of one per component. -1 with errno otherwise.
 int openWithoutSymlinks(const std::string& path, int flags) {
     open_how how{};
     how.flags = static_cast<uint64_t>(flags);
@@ -63,6 +62,8 @@ int openWithoutSymlinks(const std::string& path, int flags) {
     return static_cast<int>(::syscall(SYS_openat2, AT_FDCWD, path.c_str(), &how, sizeof how));
 }
 
+// A missing part is the answer as it stands; any other failure (a link met,
+// ELOOP; no openat2 here, ENOSYS or EPERM) asks for the walk.
 bool needsWalk(int error) {
     return error != ENOENT && error != ENOTDIR;
 }
@@ -74,16 +75,6 @@ std::string normalized(std::string_view base, std::string_view phonePath) {
         path += '/';
         path += part;
     });
-    return path;
-}
-
-// The root and the phone path joined as written: the kernel reads "//" and
-// "." as the walk would, and only ".." (excluded by the callers) could
-// differ.
-std::string joined(std::string_view base, std::string_view phonePath) {
-    std::string path(base);
-    path += '/';
-    path += phonePath;
     return path;
 }
 
@@ -160,7 +151,7 @@ int open(std::string_view phonePath, int flags) {
     flags |= O_CLOEXEC | O_NOFOLLOW;
     const char* base = std::getenv(rootVariable);
     if (base && *base && phonePath.find("..") == std::string_view::npos) {
-        int fd = openWithoutSymlinks(joined(base, phonePath), flags);
+        int fd = openWithoutSymlinks(normalized(base, phonePath), flags);
         if (fd >= 0 || !needsWalk(errno)) return fd;
     }
     std::filesystem::path path = resolve(phonePath);
