@@ -13,13 +13,18 @@ namespace device {
 
 namespace {
 
-// Keeps `fd` only when it is a regular file.
-FileDescriptor regularOnly(FileDescriptor fd) {
+// Keeps `fd` only when it is a regular file; one open for writing, only
+// when it has no other name (a hard link) that could lie anywhere.
+FileDescriptor regularOnly(FileDescriptor fd, bool writing) {
     struct stat status {};
     if (!fd) return fd;
     if (::fstat(fd.get(), &status) != 0) return {};
     if (!S_ISREG(status.st_mode)) {
         errno = EINVAL;
+        return {};
+    }
+    if (writing && status.st_nlink > 1) {
+        errno = EMLINK;
         return {};
     }
     return fd;
@@ -40,7 +45,8 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
 }
 
 FileDescriptor openRegularFile(const std::filesystem::path& file, int flags, mode_t mode) {
-    return regularOnly(FileDescriptor(::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode)));
+    bool writing = (flags & O_ACCMODE) != O_RDONLY;
+    return regularOnly(FileDescriptor(::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode)), writing);
 }
 
 FileDescriptor openRegularPhoneFile(std::string_view phonePath, int flags, mode_t mode) {
@@ -56,7 +62,7 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file) {
 }
 
 std::optional<std::string> readPhoneFile(std::string_view phonePath) {
-    FileDescriptor fd = regularOnly(FileDescriptor(open(phonePath, O_RDONLY | O_NONBLOCK)));
+    FileDescriptor fd = regularOnly(FileDescriptor(open(phonePath, O_RDONLY | O_NONBLOCK)), false);
     if (!fd) return std::nullopt;
     return readAll(fd.get());
 }

@@ -33,7 +33,8 @@ private:
 
 // open(2) of a regular file of this machine, with O_NOFOLLOW, O_NONBLOCK and
 // O_CLOEXEC added to `flags`: none (errno set) for a symlink at `file`
-// (ELOOP) or anything but a regular file (EINVAL).
+// (ELOOP), anything but a regular file (EINVAL), or, to write, a file with
+// another name too (EMLINK).
 FileDescriptor openRegularFile(const std::filesystem::path& file, int flags, mode_t mode = 0);
 
 // The same at a phone path, for writing: its folder is resolved as the
