@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <outside_folder.h>
+
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -26,7 +28,6 @@
 #include <functional>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -165,18 +166,6 @@ int hearOnce(OtherProcess& self, CFStringRef name) {
     return heard == 1 ? 0 : 1;
 }
 
-// What the files of a folder hold, by name.
-std::string listing(const fs::path& folder) {
-    std::string text;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        std::ifstream in(entry.path());
-        std::stringstream contents;
-        contents << in.rdbuf();
-        text += entry.path().filename().string() + "=" + contents.str() + "\n";
-    }
-    return text;
-}
-
 // Two processes of one device, each observing what the other posts.
 TEST(DarwinMailboxes, APostReachesAnotherProcessAtItsNextTurn) {
     device::TemporaryRoot root;
@@ -283,40 +272,36 @@ TEST(DarwinMailboxes, NothingPlantedInTheFolderKeepsAProcessFromHearing) {
 // symlink or a hard link put in the folder beside a process's mailbox
 // under a name like its own, and never into a named pipe.
 TEST(DarwinMailboxes, APostNeverGoesThroughALinkOrPipeInTheFolder) {
-    fs::path outside = fs::temp_directory_path() / ("mb-outside-" + std::to_string(::getpid()));
-    fs::create_directories(outside);
-    std::ofstream(outside / "kept") << "kept\n";
-    std::ofstream(outside / "linked") << "linked\n";
-    {
-        device::TemporaryRoot root;
-        CFNotificationCenterGetDarwinNotifyCenter();
-        OtherProcess listener([](OtherProcess& self) { return hearOnce(self, CFSTR("com.example/ping")); });
-        ASSERT_TRUE(listener.await());
+    testing_support::OutsideFolder outside;
+    std::ofstream(outside.path() / "kept") << "kept\n";
+    std::ofstream(outside.path() / "linked") << "linked\n";
+    device::TemporaryRoot root;
+    CFNotificationCenterGetDarwinNotifyCenter();
+    OtherProcess listener([](OtherProcess& self) { return hearOnce(self, CFSTR("com.example/ping")); });
+    ASSERT_TRUE(listener.await());
 
-        // Names of the listener's process id and start, as its own mailbox
-        // has, with another ending.
-        fs::path mailbox = mailboxOf(root.path(), listener.pid());
-        ASSERT_FALSE(mailbox.empty());
-        std::string alike = mailbox.string();
-        alike.erase(alike.rfind('.') + 1);
-        fs::create_symlink(outside / "kept", alike + "a1");
-        fs::create_symlink(outside / "made", alike + "a2");
-        fs::create_hard_link(outside / "linked", alike + "a3");
-        ASSERT_EQ(::mkfifo((alike + "a4").c_str(), 0666), 0);
-        ASSERT_EQ(::mkfifo((alike + "a5").c_str(), 0666), 0);
-        int reader = ::open((alike + "a5").c_str(), O_RDONLY | O_NONBLOCK);  // someone reads this one
-        ASSERT_GE(reader, 0);
-        std::string before = listing(outside);
+    // Names of the listener's process id and start, as its own mailbox
+    // has, with another ending.
+    fs::path mailbox = mailboxOf(root.path(), listener.pid());
+    ASSERT_FALSE(mailbox.empty());
+    std::string alike = mailbox.string();
+    alike.erase(alike.rfind('.') + 1);
+    fs::create_symlink(outside.path() / "kept", alike + "a1");
+    fs::create_symlink(outside.path() / "made", alike + "a2");
+    fs::create_hard_link(outside.path() / "linked", alike + "a3");
+    ASSERT_EQ(::mkfifo((alike + "a4").c_str(), 0666), 0);
+    ASSERT_EQ(::mkfifo((alike + "a5").c_str(), 0666), 0);
+    int reader = ::open((alike + "a5").c_str(), O_RDONLY | O_NONBLOCK);  // someone reads this one
+    ASSERT_GE(reader, 0);
+    std::string before = outside.listing();
 
-        post(CFSTR("com.example/ping"));
-        listener.signal();
-        EXPECT_TRUE(listener.succeeded()) << "the listener did not hear the post once";
-        EXPECT_EQ(listing(outside), before);
-        char byte = 0;
-        EXPECT_LE(::read(reader, &byte, 1), 0);
-        ::close(reader);
-    }
-    fs::remove_all(outside);
+    post(CFSTR("com.example/ping"));
+    listener.signal();
+    EXPECT_TRUE(listener.succeeded()) << "the listener did not hear the post once";
+    EXPECT_EQ(outside.listing(), before);
+    char byte = 0;
+    EXPECT_LE(::read(reader, &byte, 1), 0);
+    ::close(reader);
 }
 
 // Another user may append to a process's mailbox as much as they like:

@@ -5,13 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <outside_folder.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 
@@ -19,43 +20,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A folder of this machine outside every device root.
-class Outside {
-public:
-    Outside() {
-        std::string pattern = (fs::temp_directory_path() / "mb-outside-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder outside");
-        path_ = pattern;
-    }
-    ~Outside() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    Outside(const Outside&) = delete;
-    Outside& operator=(const Outside&) = delete;
-
-    const fs::path& path() const { return path_; }
-
-    // Every file in the folder with what it holds.
-    std::string listing() const {
-        std::string text;
-        for (const auto& entry : fs::directory_iterator(path_)) {
-            std::ifstream in(entry.path());
-            std::stringstream contents;
-            contents << in.rdbuf();
-            text += entry.path().filename().string() + "=" + contents.str() + "\n";
-        }
-        return text;
-    }
-
-private:
-    fs::path path_;
-};
-
 // What someone else may have put at a name the device writes.
 enum class Planted { Pipe, LinkToMissingFileOutside, LinkToFileOutside };
 
-void plant(Planted kind, const fs::path& at, const Outside& outside) {
+void plant(Planted kind, const fs::path& at, const testing_support::OutsideFolder& outside) {
     fs::create_directories(at.parent_path());
     switch (kind) {
     case Planted::Pipe:
@@ -115,7 +83,7 @@ TEST(PlantedFiles, NeitherHangTheDeviceNorLeadOutOfItsRoot) {
     for (Planted kind : {Planted::Pipe, Planted::LinkToMissingFileOutside, Planted::LinkToFileOutside}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.file) + ", planted kind " + std::to_string(int(kind)));
-            Outside outside;
+            testing_support::OutsideFolder outside;
             device::TemporaryRoot root;
             plant(kind, root.path() / c.file, outside);
             std::string before = outside.listing();
