@@ -21,7 +21,7 @@ UIWindow* initWithFrame(UIWindow* self, SEL, CGRect frame) {
 }
 
 BOOL isKeyWindow(UIWindow* self, SEL) {
-    return UIApplication::shared()->keyWindow.get() == self;
+    return UIApplication::shared()->keyWindow() == self;
 }
 
 bool isShowing(UIWindow* self) {
@@ -46,7 +46,7 @@ void setRootViewController(UIWindow* self, SEL, UIViewController* controller) {
 
 void makeKeyWindow(UIWindow* self, SEL) {
     UIApplication* app = UIApplication::shared();
-    app->keyWindow = self;
+    app->makeKey(self);
     auto& windows = app->windows;
     if (std::none_of(windows.begin(), windows.end(), [&](const auto& w) { return w.get() == self; }))
         windows.emplace_back(self);
