@@ -40,8 +40,11 @@ void setRootViewController(UIWindow* self, SEL, UIViewController* controller) {
     if (!controller) return;
     UIView* view = msg<UIView*>(controller, "view"_sel);
     msg<void>(view, "setFrame:"_sel, msg<CGRect>(self, "bounds"_sel));
+    // A shown window's new root hears viewWillAppear: before its view
+    // enters the window.
+    if (showing) msg<void>(controller, "beginAppearanceTransition:animated:"_sel, YES, NO);
     msg<void>(self, "addSubview:"_sel, view);
-    if (showing) UIKit::appearViewController(controller, false);
+    if (showing) msg<void>(controller, "endAppearanceTransition"_sel);
 }
 
 void makeKeyWindow(UIWindow* self, SEL) {
