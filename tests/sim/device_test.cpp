@@ -135,7 +135,7 @@ TEST(Device, PlaysMassEditing) {
     EXPECT_EQ(run.err, "");
     std::vector<std::string> lines = linesOf(run.out);
     EXPECT_TRUE(appearInOrder(lines, {"[07:29:00] Clock: The user taps the alarm in row 3.",
-                                      "      3. 07:30 Wake up [on] (selected)",
+                                      "      3. 07:30 Wake up (selected)",
                                       "[07:29:00] Clock: The user taps the toolbar's edit button.",
                                       "    The alarm editor shows:",
                                       "[07:29:00] Device:   alarm " + wakeUp + " (06:30 Gym): volume 0.25, vibrate with "
@@ -144,7 +144,7 @@ TEST(Device, PlaysMassEditing) {
                                       "[07:29:00] Clock: The user taps \"Remove\" in the alert.",
                                       "[07:29:01] Clock: The screen changes.",
                                       "    The alarm list, in edit mode, shows 1 alarm:",
-                                      "      1. 07:00 Breakfast [on]"}))
+                                      "      1. 07:00 Breakfast"}))
         << run.out;
     EXPECT_EQ(countOf(run.out, "volume 0.25, vibrate with the ringer on: yes, vibrate when muted: no"), 3u + 1 + 1)
         << run.out;  // three after the edit, one left after the removal, and that one at the end

@@ -69,6 +69,54 @@ TEST_F(MassUpdate, TheMassEditorsDoneUpdatesEverySelectedAlarm) {
     EXPECT_EQ(msg(store(), "alarmWithId:"_sel, "A2"_ns), again.get());
 }
 
+// What the settings file holds at each update that reaches the Clock's
+// store: the alarm updated, its stored volume, and the file's alarms.
+struct UpdateSeen {
+    std::string alarmId;
+    float storedVolume;
+    std::vector<std::string> storedIds;
+    friend bool operator==(const UpdateSeen&, const UpdateSeen&) = default;
+};
+std::vector<UpdateSeen> updatesSeen;
+IMP updateBeforeWatching = nullptr;
+id (*getAlarm)(id) = nullptr;
+
+void watchUpdate(id self, SEL sel, id alarm, BOOL active) {
+    id alarmId = msg(alarm, "alarmID"_sel);
+    auto stored = objc::adopt(getAlarm(alarmId));
+    updatesSeen.push_back({StdStringFromNSString(alarmId), stored ? msg<float>(stored, "volume"_sel) : -1, storedIds()});
+    reinterpret_cast<void (*)(id, SEL, id, BOOL)>(updateBeforeWatching)(self, sel, alarm, active);
+}
+
+// The mass update writes each selected alarm's record before the alarm's
+// own update reaches the Clock, in the order of the selection; the editor's
+// save, which it takes over, comes first and changes nothing.
+TEST_F(MassUpdate, EachSelectedAlarmsRecordIsWrittenBeforeItsUpdateInSelectionOrder) {
+    addClockAlarm("A0", 6);
+    addClockAlarm("A1", 7);
+    addClockAlarm("A2", 8);
+    storeSettings({});
+    start();
+    app->pressEditButton();
+    app->runMainLoop();
+    for (NSInteger row : {1, 2, 0}) tapRow(row);
+    msg<void>(app->alarmList(), "editAll"_sel);  // opens A1, the first selected, and gives it its default entry
+    app->runMainLoop();
+    ASSERT_NE(app->editor(), nullptr);
+    ASSERT_TRUE(app->setEditorSlider(0.5f));
+    getAlarm = phone.symbol<id(id)>("MorrowbellGetAlarm");
+    Method update = class_getInstanceMethod(objc_getClass("AlarmManager"), "updateAlarm:active:"_sel);
+    updateBeforeWatching = method_setImplementation(update, reinterpret_cast<IMP>(&watchUpdate));
+    app->pressDone();
+    app->runMainLoop();
+
+    using Ids = std::vector<std::string>;
+    EXPECT_EQ(updatesSeen, (std::vector<UpdateSeen>{{"A1", 1.0f, Ids{"A1"}},
+                                                    {"A1", 0.5f, Ids{"A1"}},
+                                                    {"A2", 0.5f, Ids{"A1", "A2"}},
+                                                    {"A0", 0.5f, Ids{"A1", "A2", "A0"}}}));
+}
+
 // While alarms are selected, the rows show no switch to flip, and an update
 // that comes from anywhere but a mass editor's Done reaches the Clock as it
 // came: the selected alarms keep their records, the update is not lost.
