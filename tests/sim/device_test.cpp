@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,76 @@ TEST(Device, PlaysMassEditing) {
     ASSERT_EQ(settings.volumes.size(), 1u);
     EXPECT_EQ(settings.volumes[0].first, "5E0C2B7A-41D3-4F8E-9B62-000000000001");
     EXPECT_FLOAT_EQ(settings.volumes[0].second, 0.25f);
+}
+
+// The roads of mass editing on which no tap may lose an alarm: a tap on a
+// row of the mass editor, Cancel then Remove, "+" during a selection.
+TEST(Device, PlaysTheMassEditingRoads) {
+    TestFolder folder;
+    DeviceRun run = runDevice({"--scenario", "mass-editing-roads", "--root", (folder.path() / "phone").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string gym = "alarm " + wakeUp + " (06:30 Gym): volume 0.40, vibrate with the ringer on: yes, vibrate "
+                            "when muted: yes";
+    EXPECT_TRUE(appearInOrder(
+        linesOf(run.out),
+        {"[07:29:00] Clock: The user taps the row \"Vibrate when Muted\".",
+         "    The alarm editor shows:",
+         "[07:29:00] Clock: The user taps Done in the editor.",
+         "    The alarm list, in edit mode, shows 3 alarms:",
+         "[07:29:00] Device:   " + gym,
+         "[07:29:00] Device:   alarm 5E0C2B7A-41D3-4F8E-9B62-000000000002 (07:30 Wake up): volume 0.40, vibrate with the "
+         "ringer on: yes, vibrate when muted: yes",
+         "[07:29:00] Clock: The user taps Cancel in the editor.",
+         "      2. 07:00 Breakfast (selected)",
+         "[07:29:00] Clock: The user taps \"Remove\" in the alert.",
+         "[07:29:01] Clock: The screen changes.",
+         "    The alarm list, in edit mode, shows 2 alarms:",
+         "      1. 06:30 Gym",
+         "      2. 07:30 Wake up",
+         "[07:29:01] Clock: The user taps +.",
+         "      Vibrate when Muted [on]",
+         "[07:29:01] Clock: The user turns the time picker to 08:15.",
+         "      Time 08:15",
+         "[07:29:01] Clock: The user taps Done in the editor.",
+         "      1. 06:30 Gym (selected)",
+         "      3. 08:15 Alarm",
+         "[07:29:01] Device:   " + gym}))
+        << run.out;
+    EXPECT_EQ(run.out.find("Breakfast): volume"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("(08:15 Alarm): volume 0.70, vibrate with the ringer on: yes, vibrate when muted: no"),
+              std::string::npos)
+        << run.out;
+    SettingsFile settings = readSettingsFile(folder.path() / "phone");
+    EXPECT_EQ(settings.volumes.size(), 3u);
+}
+
+// An alarm switched off in the Clock never rings in the shell: not when its
+// time comes, and not when a snooze from before would bring it back.
+TEST(Device, TheShellNeverRingsAnAlarmSwitchedOffInTheClock) {
+    struct Case {
+        std::string steps;
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"clock switch 1 off\nshell alarm-fires 07:30\n", 1,
+         "shell alarm-fires 07:30: the screen does not offer this step; expected an alarm of the Clock set for 07:30 "
+         "that is on"},
+        {"shell alarm-fires 07:30\ndevice time-passes 5s\nshell snooze\nclock switch 1 off\ndevice time-passes 10m\n", 0,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        TestFolder folder;
+        std::filesystem::path file = folder.path() / "story.txt";
+        std::ofstream(file) << "device alarm 07:30 Wake up\n" << c.steps;
+        DeviceRun run = runDevice({"--scenario", file.string()});
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(countOf(run.out, "goes off"), c.status == 0 ? 1u : 0u) << run.out;
+        EXPECT_EQ(run.out.find("[07:39:05] SpringBoard"), std::string::npos) << run.out;
+    }
 }
 
 // The switch flipped in Settings reaches the shell and the Clock app; the
