@@ -10,13 +10,7 @@
 namespace testing_support {
 namespace {
 
-class AlarmEditor : public ClockTest {
-protected:
-    void SetUp() override {
-        ClockTest::SetUp();
-        AdClient::setLoadsFail("No ad to show.");  // no interstitial over the editor
-    }
-};
+class AlarmEditor : public WithoutAds<ClockTest> {};
 
 float sliderValue(Clock::App& app) {
     auto sliders = app.editorControls("UISlider");

@@ -9,16 +9,10 @@
 namespace testing_support {
 namespace {
 
-using Ids = std::vector<std::string>;
 using Calls = std::vector<std::string>;
 
-class Removal : public ClockListTest {
+class Removal : public WithoutAds<ClockListTest> {
 protected:
-    void SetUp() override {
-        ClockListTest::SetUp();
-        AdClient::setLoadsFail("No ad to show.");
-    }
-
     id alert() {
         auto alerts = UIKit::UIAlertViewVisibleAlerts();
         return alerts.size() == 1 ? alerts[0].get() : nil;

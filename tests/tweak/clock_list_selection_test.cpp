@@ -7,16 +7,8 @@
 namespace testing_support {
 namespace {
 
-using Ids = std::vector<std::string>;
-using Rows = std::vector<NSInteger>;
-
-class ListSelection : public ClockListTest {
+class ListSelection : public WithoutAds<ClockListTest> {
 protected:
-    void SetUp() override {
-        ClockListTest::SetUp();
-        AdClient::setLoadsFail("No ad to show.");
-    }
-
     // The list's tap recognizers on its table.
     size_t listRecognizers() {
         size_t count = 0;

@@ -8,13 +8,8 @@
 namespace testing_support {
 namespace {
 
-class AlarmList : public ClockTest {
+class AlarmList : public WithoutAds<ClockTest> {
 protected:
-    void SetUp() override {
-        ClockTest::SetUp();
-        AdClient::setLoadsFail("No ad to show.");  // no interstitial over the editor
-    }
-
     id listView() { return msg(app->alarmList(), "view"_sel); }
     id table() { return msg(app->alarmList(), "tableView"_sel); }
     CGRect listFrame() { return msg<CGRect>(listView(), "frame"_sel); }

@@ -7,13 +7,8 @@ namespace {
 
 using States = std::vector<bool>;
 
-class ToggleAll : public ClockListTest {
+class ToggleAll : public WithoutAds<ClockListTest> {
 protected:
-    void SetUp() override {
-        ClockListTest::SetUp();
-        AdClient::setLoadsFail("No ad to show.");
-    }
-
     std::vector<objc::Strong<objc_object>> rightItems() {
         return NSArrayElements(msg(msg(list(), "navigationItem"_sel), "rightBarButtonItems"_sel));
     }

@@ -7,10 +7,7 @@
 namespace testing_support {
 namespace {
 
-using Ids = std::vector<std::string>;
-using Rows = std::vector<NSInteger>;
-
-class MassEditRoads : public ClockListTest {
+class MassEditRoads : public WithoutAds<ClockListTest> {
 public:
     // Roads that reload the list while it is in edit mode.
     static void cancelMassEditor(MassEditRoads& t) {
@@ -39,11 +36,6 @@ public:
     }
 
 protected:
-    void SetUp() override {
-        ClockListTest::SetUp();
-        AdClient::setLoadsFail("No ad to show.");  // no interstitial over the editor
-    }
-
     // Alarms A0, A1, A2 with stored volume 0.9, the list in edit mode.
     void startEditing() {
         storeSettings({entry("A0", 0.9).get(), entry("A1", 0.9).get(), entry("A2", 0.9).get()});

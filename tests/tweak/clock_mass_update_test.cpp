@@ -7,13 +7,8 @@
 namespace testing_support {
 namespace {
 
-class MassUpdate : public ClockTest {
+class MassUpdate : public WithoutAds<ClockTest> {
 protected:
-    void SetUp() override {
-        ClockTest::SetUp();
-        AdClient::setLoadsFail("No ad to show.");  // no interstitial over the editor
-    }
-
     // The user's finger on a row of the list.
     void tapRow(NSInteger row) {
         UIKit::tapView(msg(app->alarmList(), "tableView"_sel), CGPointMake(20, 44.0 * row + 22));

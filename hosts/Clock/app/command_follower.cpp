@@ -5,6 +5,7 @@
 
 #include <Foundation/NSArray.h>
 #include <Foundation/NSString.h>
+#include <MobileTimer/alarm_time.h>
 #include <UIKit/UIAlertView.h>
 #include <UIKit/UIBarButtonItem.h>
 #include <device/app_commands.h>
@@ -42,15 +43,6 @@ std::optional<NSInteger> rowNumber(const std::string& text) {
     std::optional<double> value = number(text);
     if (!value || *value != std::floor(*value) || *value < 1) return std::nullopt;
     return static_cast<NSInteger>(*value);
-}
-
-// "06:45", on a 24-hour clock.
-std::optional<std::pair<NSInteger, NSInteger>> timeOfDay(const std::string& text) {
-    unsigned hour = 0, minute = 0;
-    char extra = 0;
-    if (std::sscanf(text.c_str(), "%2u:%2u%c", &hour, &minute, &extra) != 2 || hour > 23 || minute > 59)
-        return std::nullopt;
-    return std::pair{NSInteger(hour), NSInteger(minute)};
 }
 
 std::optional<bool> onOff(const std::string& text) {
@@ -179,11 +171,11 @@ public:
             say("The user turns \"" + std::string(index == 0 ? "Vibrate with Ringer On" : "Vibrate when Muted") +
                 "\" " + argument + ".");
             app_.setEditorSwitch(index, *onOff(argument));
-        } else if (name == commands::alarmTime && count == 2 && timeOfDay(argument)) {
+        } else if (name == commands::alarmTime && count == 2 && MobileTimer::parseAlarmTime(argument)) {
             needEditor();
             say("The user turns the time picker to " + argument + ".");
-            if (!app_.setEditorTime(timeOfDay(argument)->first, timeOfDay(argument)->second))
-                say("The time picker does not move.");
+            auto [hour, minute] = *MobileTimer::parseAlarmTime(argument);
+            if (!app_.setEditorTime(hour, minute)) say("The time picker does not move.");
         } else if (name == commands::tap && count >= 2) {
             needEditor();
             std::string text = words[1];
