@@ -261,8 +261,9 @@ bool App::scrollPage(bool down) {
 }
 
 id App::coveringScreen() const {
+    id editorContainer = msg(editor(), "navigationController"_sel);
     for (id shown = editor() ? editor() : alarmList(); shown; shown = msg(shown, "navigationController"_sel))
-        if (id presented = msg(shown, "presentedViewController"_sel); presented && presented != msg(editor(), "navigationController"_sel))
+        if (id presented = msg(shown, "presentedViewController"_sel); presented && presented != editorContainer)
             return presented;
     return nil;
 }
@@ -311,7 +312,7 @@ std::vector<AlarmRow> App::rows() const {
     for (NSInteger row = 0, count = rowsIn(tableView, 0); row < count; ++row) {
         objc::Strong<objc_object> cell = cellAt(tableView, 0, row);
         if (!cell) {
-            rows.push_back({.shown = false});
+            rows.push_back(AlarmRow::offScreen());
             continue;
         }
         id control = msg(cell, "accessoryView"_sel);

@@ -34,6 +34,12 @@ struct AlarmRow {
     std::optional<bool> on;  // the row's switch; none where it is not shown (while editing)
     bool shown = true;
     friend bool operator==(const AlarmRow&, const AlarmRow&) = default;
+
+    static AlarmRow offScreen() {
+        AlarmRow row;
+        row.shown = false;
+        return row;
+    }
 };
 
 // A cell's two texts.

@@ -85,7 +85,7 @@ TEST_F(ClockScreens, ARowOffScreenTakesNoTapUntilTheListScrollsToIt) {
     std::vector<AlarmRow> rows = app.rows();
     ASSERT_EQ(rows.size(), 20u);
     EXPECT_EQ(rows[0], (AlarmRow{"00:00", "Alarm", true}));
-    EXPECT_EQ(rows[18], (AlarmRow{.shown = false}));
+    EXPECT_EQ(rows[18], AlarmRow::offScreen());
     EXPECT_FALSE(app.tapRow(18));
     app.runMainLoop();
     EXPECT_EQ(app.editor(), nil);

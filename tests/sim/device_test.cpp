@@ -209,8 +209,9 @@ TEST(Device, TheShellNeverRingsAnAlarmSwitchedOffInTheClock) {
         {"clock switch 1 off\nshell alarm-fires 07:30\n", 1,
          "shell alarm-fires 07:30: the screen does not offer this step; expected an alarm of the Clock set for 07:30 "
          "that is on"},
-        {"shell alarm-fires 07:30\ndevice time-passes 5s\nshell snooze\nclock switch 1 off\ndevice time-passes 10m\n", 0,
-         ""},
+        {"shell alarm-fires 07:30\ndevice time-passes 5s\nshell snooze\n"
+         "clock switch 1 off\ndevice time-passes 10m\n",
+         0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);

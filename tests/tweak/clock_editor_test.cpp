@@ -43,8 +43,11 @@ TEST_F(AlarmEditor, ANewAlarmStoresTheControlsAtDone) {
     // library's five rows are all of it.
     auto cells = app->editorCells();
     ASSERT_EQ(cells.size(), 2u);
-    EXPECT_EQ(cells[1], (std::vector<Clock::CellTexts>{
-                            {"Alarm Volume", ""}, {"", ""}, {"Vibrate with Ringer On", ""}, {"Vibrate when Muted", ""}, {"", ""}}));
+    EXPECT_EQ(cells[1], (std::vector<Clock::CellTexts>{{"Alarm Volume", ""},
+                                                       {"", ""},
+                                                       {"Vibrate with Ringer On", ""},
+                                                       {"Vibrate when Muted", ""},
+                                                       {"", ""}}));
 
     ASSERT_TRUE(app->setEditorSlider(0.3f));
     ASSERT_TRUE(app->setEditorSwitch(0, false));

@@ -79,7 +79,8 @@ id (*getAlarm)(id) = nullptr;
 void watchUpdate(id self, SEL sel, id alarm, BOOL active) {
     id alarmId = msg(alarm, "alarmID"_sel);
     auto stored = objc::adopt(getAlarm(alarmId));
-    updatesSeen.push_back({StdStringFromNSString(alarmId), stored ? msg<float>(stored, "volume"_sel) : -1, storedIds()});
+    float volume = stored ? msg<float>(stored, "volume"_sel) : -1;
+    updatesSeen.push_back({StdStringFromNSString(alarmId), volume, storedIds()});
     reinterpret_cast<void (*)(id, SEL, id, BOOL)>(updateBeforeWatching)(self, sel, alarm, active);
 }
 

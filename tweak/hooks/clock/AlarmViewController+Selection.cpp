@@ -92,7 +92,8 @@ id Hook_AlarmViewController_tableView_cellForRowAtIndexPath(id self, SEL _cmd, i
     // What the user sees selected is what the selection holds: a reload in
     // edit mode (back from the editor, the app active again) shows the rows
     // of the selected alarms selected again.
-    if (msg<BOOL>(tableView, "isEditing"_sel) && isSelected(alarmAt(clockAlarms(), msg<NSInteger>(indexPath, "row"_sel))))
+    bool editing = msg<BOOL>(tableView, "isEditing"_sel);
+    if (editing && isSelected(alarmAt(clockAlarms(), msg<NSInteger>(indexPath, "row"_sel))))
         msg<void>(tableView, "selectRowAtIndexPath:animated:scrollPosition:"_sel, indexPath, NO, scrollPositionNone);
     return cell;
 }

@@ -95,7 +95,8 @@ void Hook_EditAlarmViewController_doneButtonClicked(id self, SEL _cmd, id sender
     objc::Strong<objc_object> alarmId = msg(alarm, "alarmId"_sel);
     objc::Strong<objc_object> record = recordFromControls(alarmId);
     Orig_EditAlarmViewController_doneButtonClicked(self, _cmd, sender);
-    if (msg(msg(AlarmManagerClass(), "sharedManager"_sel), "alarmWithId:"_sel, alarmId.get())) MorrowbellSetAlarm(record);
+    id store = msg(AlarmManagerClass(), "sharedManager"_sel);
+    if (msg(store, "alarmWithId:"_sel, alarmId.get())) MorrowbellSetAlarm(record);
 }
 
 void Hook_EditAlarmViewController_viewDidLoad(id self, SEL _cmd) {
