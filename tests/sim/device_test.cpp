@@ -226,6 +226,37 @@ TEST(Device, TheShellNeverRingsAnAlarmSwitchedOffInTheClock) {
     }
 }
 
+// Rows below the screen's edge take no tap until the user scrolls to them.
+TEST(Device, ScrollsTheListToARowOffScreen) {
+    TestFolder folder;
+    std::string alarms;
+    for (int hour = 5; hour < 22; ++hour) {
+        std::string time = (hour < 10 ? "0" : "") + std::to_string(hour) + ":00";
+        alarms += "device alarm " + time + " Alarm " + std::to_string(hour) + "\n";
+    }
+    const std::string refused = "clock open-alarm 17: the screen does not offer this step; expected row 17 on screen "
+                                "(it is off screen; scroll to it)";
+    for (bool scroll : {false, true}) {
+        std::filesystem::path file = folder.path() / "story.txt";
+        std::ofstream(file) << alarms << (scroll ? "clock scroll down\n" : "")
+                            << "clock open-alarm 17\nclock close-ad\nclock alarm-time 23:15\nclock done\n";
+        DeviceRun run = runDevice({"--scenario", file.string()});
+        SCOPED_TRACE(scroll);
+        EXPECT_EQ(run.status, scroll ? 0 : 1);
+        EXPECT_EQ(run.err.find(refused) != std::string::npos, !scroll) << run.err;
+        std::vector<std::string> lines = linesOf(run.out);
+        EXPECT_TRUE(appearInOrder(lines, {"    The alarm list shows 17 alarms:", "      17. (off screen)"})) << run.out;
+        if (scroll) {
+            EXPECT_TRUE(appearInOrder(lines, {"[07:29:00] Clock: The user scrolls down.",
+                                              "      1. (off screen)",
+                                              "      17. 21:00 Alarm 21 [on]",
+                                              "[07:29:00] Clock: The user taps Done in the editor.",
+                                              "      17. 23:15 Alarm 21 [on]"}))
+                << run.out;
+        }
+    }
+}
+
 // The switch flipped in Settings reaches the shell and the Clock app; the
 // Clock app ends, and opened again shows the toggle-all button, which turns
 // every alarm off and then on.
