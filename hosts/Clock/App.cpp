@@ -15,6 +15,8 @@
 #include <objc/message.h>
 #include <objc/refcount.h>
 
+#include <algorithm>
+
 namespace Clock {
 
 namespace {
@@ -41,8 +43,13 @@ NSInteger sectionsIn(id tableView) {
     return msg<NSInteger>(tableView, "numberOfSections"_sel);
 }
 
-id editorTable(id editor) {
+id editorTableOf(id editor) {
     return editor ? object_getIvar(editor, class_getInstanceVariable(object_getClass(editor), "_tableView")) : nil;
+}
+
+// What a finger can reach: on screen and taking touches.
+bool reachable(id view) {
+    return UIViewIsVisible(view) && UIViewTakesTouches(view);
 }
 
 // The views of that class inside `view`, depth first.
@@ -65,10 +72,17 @@ bool pressItemAt(id items, size_t index) {
     return index < all.size() && UIKit::pressBarButtonItem(all[index]);
 }
 
+// A bar button of the controller's navigation bar: shown with its view.
+bool pressBarButton(id controller, id item) {
+    return reachable(msg(controller, "view"_sel)) && UIKit::pressBarButtonItem(item);
+}
+
 // A user's flip of a switch: its value, then its value-changed actions.
-void flipSwitch(id control, bool on) {
+bool flipSwitch(id control, bool on) {
+    if (!reachable(control)) return false;
     msg<void>(control, "setOn:animated:"_sel, on, YES);
     msg<void>(control, "sendActionsForControlEvents:"_sel, NSUInteger{UIControlEventValueChanged});
+    return true;
 }
 
 }  // namespace
@@ -98,9 +112,10 @@ void App::runMainLoop() {
 
 // --- the list
 
-void App::tapRow(NSInteger row) {
+bool App::tapRow(NSInteger row) {
     objc::AutoreleasePool pool;
     id tableView = msg(alarmList(), "tableView"_sel);
+    if (!reachable(tableView)) return false;
     objc::Strong<NSIndexPath> path = NSIndexPathMake(row, 0);
     // The table's own tap recognizers see the touch first; one that cancels
     // the view's touches keeps it from selecting the row.
@@ -110,6 +125,7 @@ void App::tapRow(NSInteger row) {
     CGPoint point;
     NSInteger count = rowsIn(tableView, 0);
     if (row < count) {
+        if (!cellAt(tableView, 0, row)) return false;  // off screen
         CGRect rect = msg<CGRect>(tableView, "rectForRowAtIndexPath:"_sel, path.get());
         point = CGPointMake(CGRectGetMidX(rect), CGRectGetMidY(rect));
     } else {
@@ -120,8 +136,9 @@ void App::tapRow(NSInteger row) {
         point = CGPointMake(CGRectGetMidX(msg<CGRect>(tableView, "bounds"_sel)),
                             CGRectGetMaxY(last) + (static_cast<CGFloat>(row - count) + 0.5) * height);
     }
-    if (UIKit::tapView(tableView, point) > 0 && cancels) return;
+    if (UIKit::tapView(tableView, point) > 0 && cancels) return true;
     UIKit::tapTableViewRow(tableView, path);
+    return true;
 }
 
 void App::scrollList(CGFloat y) {
@@ -134,28 +151,26 @@ void App::showEditViewForRow(NSInteger row) {
     msg<void>(alarmList(), "showEditViewForRow:"_sel, row);
 }
 
-void App::pressEditButton() {
+bool App::pressEditButton() {
     objc::AutoreleasePool pool;
-    UIKit::pressBarButtonItem(msg(msg(alarmList(), "navigationItem"_sel), "leftBarButtonItem"_sel));
+    return pressBarButton(alarmList(), msg(msg(alarmList(), "navigationItem"_sel), "leftBarButtonItem"_sel));
 }
 
-void App::pressAddButton() {
+bool App::pressAddButton() {
     objc::AutoreleasePool pool;
-    UIKit::pressBarButtonItem(msg(msg(alarmList(), "navigationItem"_sel), "rightBarButtonItem"_sel));
+    return pressBarButton(alarmList(), msg(msg(alarmList(), "navigationItem"_sel), "rightBarButtonItem"_sel));
 }
 
 bool App::setAlarmSwitch(NSInteger row, bool on) {
     objc::AutoreleasePool pool;
     objc::Strong<objc_object> cell = cellAt(msg(alarmList(), "tableView"_sel), 0, row);
-    id control = msg(cell, "accessoryView"_sel);
-    if (!control || !msg(control, "window"_sel) || msg<BOOL>(control, "isHidden"_sel)) return false;
-    flipSwitch(control, on);
-    return true;
+    return flipSwitch(msg(cell, "accessoryView"_sel), on);
 }
 
 bool App::pressToolbarItem(size_t index) {
     objc::AutoreleasePool pool;
     id front = frontController(*this);
+    if (!reachable(msg(front, "view"_sel))) return false;
     std::vector<objc::Strong<objc_object>> toolbars;
     collect(msg(front, "view"_sel), objc_getClass("UIToolbar"), toolbars);
     for (const auto& toolbar : toolbars)
@@ -167,6 +182,7 @@ bool App::pressToolbarItem(size_t index) {
 
 bool App::pressNavigationItem(size_t index) {
     objc::AutoreleasePool pool;
+    if (!reachable(msg(frontController(*this), "view"_sel))) return false;
     id item = msg(frontController(*this), "navigationItem"_sel);
     objc::Strong<NSMutableArray> items = NSMutableArrayWithObjects();
     for (const auto& side : {NSArrayElements(msg(item, "leftBarButtonItems"_sel)),
@@ -177,33 +193,42 @@ bool App::pressNavigationItem(size_t index) {
 
 // --- the editor
 
-void App::setEditorTime(NSInteger hour, NSInteger minute) {
+bool App::setEditorTime(NSInteger hour, NSInteger minute) {
     objc::AutoreleasePool pool;
     id picker = msg(msg(editor(), "view"_sel), "timePicker"_sel);
+    if (!reachable(picker)) return false;
     msg<void>(picker, "setHour:"_sel, hour);
     msg<void>(picker, "setMinute:"_sel, minute);
+    return true;
 }
 
-void App::setEditorSnooze(bool on) {
+bool App::setEditorSnooze(bool on) {
     objc::AutoreleasePool pool;
-    objc::Strong<objc_object> cell = cellAt(editorTable(editor()), 0, 3);
-    flipSwitch(msg(cell, "accessoryView"_sel), on);
+    objc::Strong<objc_object> cell = cellAt(editorTable(), 0, 3);
+    return flipSwitch(msg(cell, "accessoryView"_sel), on);
 }
 
-void App::pressDone() {
+bool App::pressDone() {
     objc::AutoreleasePool pool;
-    UIKit::pressBarButtonItem(msg(msg(editor(), "navigationItem"_sel), "rightBarButtonItem"_sel));
+    return pressBarButton(editor(), msg(msg(editor(), "navigationItem"_sel), "rightBarButtonItem"_sel));
 }
 
-void App::pressCancel() {
+bool App::pressCancel() {
     objc::AutoreleasePool pool;
-    UIKit::pressBarButtonItem(msg(msg(editor(), "navigationItem"_sel), "leftBarButtonItem"_sel));
+    return pressBarButton(editor(), msg(msg(editor(), "navigationItem"_sel), "leftBarButtonItem"_sel));
+}
+
+bool App::tapEditorRow(NSInteger section, NSInteger row) {
+    objc::AutoreleasePool pool;
+    id table = editorTable();
+    objc::Strong<NSIndexPath> path = NSIndexPathMake(row, section);
+    return reachable(table) && UIKit::tapTableViewRow(table, path);
 }
 
 bool App::setEditorSlider(float value) {
     objc::AutoreleasePool pool;
     std::vector<objc::Strong<objc_object>> sliders = editorControls("UISlider");
-    if (sliders.empty()) return false;
+    if (sliders.empty() || !reachable(sliders.front())) return false;
     msg<void>(sliders.front(), "setValue:animated:"_sel, value, YES);
     msg<void>(sliders.front(), "sendActionsForControlEvents:"_sel, NSUInteger{UIControlEventValueChanged});
     return true;
@@ -212,14 +237,43 @@ bool App::setEditorSlider(float value) {
 bool App::setEditorSwitch(size_t index, bool on) {
     objc::AutoreleasePool pool;
     std::vector<objc::Strong<objc_object>> switches = editorControls("UISwitch");
-    if (index >= switches.size()) return false;
-    flipSwitch(switches[index], on);
-    return true;
+    return index < switches.size() && flipSwitch(switches[index], on);
 }
 
 void App::scrollEditor(CGFloat y) {
     objc::AutoreleasePool pool;
-    msg<void>(editorTable(editor()), "setContentOffset:"_sel, CGPointMake(0, y));
+    msg<void>(editorTable(), "setContentOffset:"_sel, CGPointMake(0, y));
+}
+
+// --- the screen in front
+
+bool App::scrollPage(bool down) {
+    objc::AutoreleasePool pool;
+    id table = editor() ? editorTable() : msg(alarmList(), "tableView"_sel);
+    if (!reachable(table)) return false;
+    CGFloat page = msg<CGRect>(table, "bounds"_sel).size.height;
+    CGFloat end = std::max<CGFloat>(0, msg<CGSize>(table, "contentSize"_sel).height - page);
+    CGFloat from = msg<CGPoint>(table, "contentOffset"_sel).y;
+    CGFloat to = std::clamp<CGFloat>(from + (down ? page : -page), 0, end);
+    if (to == from) return false;
+    msg<void>(table, "setContentOffset:"_sel, CGPointMake(0, to));
+    return true;
+}
+
+id App::coveringScreen() const {
+    id editorContainer = msg(editor(), "navigationController"_sel);
+    for (id shown = editor() ? editor() : alarmList(); shown; shown = msg(shown, "navigationController"_sel))
+        if (id presented = msg(shown, "presentedViewController"_sel); presented && presented != editorContainer)
+            return presented;
+    return nil;
+}
+
+bool App::closeCoveringScreen() {
+    objc::AutoreleasePool pool;
+    id covering = coveringScreen();
+    if (!covering) return false;
+    msg<void>(covering, "dismissViewControllerAnimated:completion:"_sel, YES, dispatch_block_t{});
+    return true;
 }
 
 // --- readings
@@ -238,8 +292,13 @@ id App::alarmList() const {
 
 id App::editor() const {
     id presented = msg(alarmList(), "presentedViewController"_sel);
+    if (!msg<BOOL>(presented, "respondsToSelector:"_sel, "topViewController"_sel)) return nil;
     id top = msg(presented, "topViewController"_sel);
     return objc_isKindOfClass(top, objc_getClass("EditAlarmViewController")) ? top : nil;
+}
+
+id App::editorTable() const {
+    return editorTableOf(editor());
 }
 
 bool App::editing() const {
@@ -252,8 +311,14 @@ std::vector<AlarmRow> App::rows() const {
     std::vector<AlarmRow> rows;
     for (NSInteger row = 0, count = rowsIn(tableView, 0); row < count; ++row) {
         objc::Strong<objc_object> cell = cellAt(tableView, 0, row);
-        rows.push_back({textOf(msg(cell, "textLabel"_sel)), textOf(msg(cell, "detailTextLabel"_sel)),
-                        msg<BOOL>(msg(cell, "accessoryView"_sel), "isOn"_sel)});
+        if (!cell) {
+            rows.push_back(AlarmRow::offScreen());
+            continue;
+        }
+        id control = msg(cell, "accessoryView"_sel);
+        std::optional<bool> on;
+        if (UIViewIsVisible(control)) on = msg<BOOL>(control, "isOn"_sel);
+        rows.push_back({textOf(msg(cell, "textLabel"_sel)), textOf(msg(cell, "detailTextLabel"_sel)), on});
     }
     return rows;
 }
@@ -261,7 +326,7 @@ std::vector<AlarmRow> App::rows() const {
 std::vector<std::vector<objc::Strong<objc_object>>> App::editorCellObjects() const {
     objc::AutoreleasePool pool;
     std::vector<std::vector<objc::Strong<objc_object>>> sections;
-    id tableView = editorTable(editor());
+    id tableView = editorTable();
     if (!tableView) return sections;
     for (NSInteger section = 0, count = sectionsIn(tableView); section < count; ++section) {
         auto& cells = sections.emplace_back();

@@ -20,17 +20,26 @@
 #include <UIKit/CGGeometry.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace Clock {
 
-// A row of the alarm list as the user reads it.
+// A row of the alarm list as the user reads it; a row off screen shows
+// nothing.
 struct AlarmRow {
-    std::string time;   // "07:30"
+    std::string time;        // "07:30"
     std::string title;
-    bool on = false;    // the row's switch
+    std::optional<bool> on;  // the row's switch; none where it is not shown (while editing)
+    bool shown = true;
     friend bool operator==(const AlarmRow&, const AlarmRow&) = default;
+
+    static AlarmRow offScreen() {
+        AlarmRow row;
+        row.shown = false;
+        return row;
+    }
 };
 
 // A cell's two texts.
@@ -53,18 +62,23 @@ public:
     // Runs what is due on the main run loop now.
     void runMainLoop();
 
+    // The user's hands reach only what is on screen and takes touches
+    // (UIViewIsVisible, UIViewTakesTouches): a step that finds nothing to
+    // touch does nothing and answers false.
+
     // --- the list
     // A touch on a row: the table's tap recognizers see it first (one that
     // cancels the view's touches keeps it), then the row is tapped as UIKit
     // plays it (UIKit::tapTableViewRow). A row past the last one is touched
-    // where it would lie, below the last row, where no row is.
-    void tapRow(NSInteger row);
+    // where it would lie, below the last row, where no row is; a row off
+    // screen cannot be touched.
+    bool tapRow(NSInteger row);
     // The list scrolled so that its content at `y` is at the top.
     void scrollList(CGFloat y);
     // The list's own way to the editor, as the row's tap outside editing.
     void showEditViewForRow(NSInteger row);
-    void pressEditButton();
-    void pressAddButton();
+    bool pressEditButton();
+    bool pressAddButton();
     // The row's on/off switch flipped to `on`; false when the row shows no
     // switch to touch (none on screen, or the list is editing).
     bool setAlarmSwitch(NSInteger row, bool on);
@@ -78,10 +92,13 @@ public:
     bool pressNavigationItem(size_t index);
 
     // --- the editor, while one is open
-    void setEditorTime(NSInteger hour, NSInteger minute);
-    void setEditorSnooze(bool on);
-    void pressDone();
-    void pressCancel();
+    // The user turns the time picker's wheels to that time.
+    bool setEditorTime(NSInteger hour, NSInteger minute);
+    bool setEditorSnooze(bool on);
+    bool pressDone();
+    bool pressCancel();
+    // A tap on the editor's row (on the cell, not on a control in it).
+    bool tapEditorRow(NSInteger section, NSInteger row);
     // Controls that were added inside the editor's cells (not the cells'
     // accessory views), found by walking each cell's content view: a
     // slider set to `value`, the `index`th switch (in the order of the cells)
@@ -91,20 +108,32 @@ public:
     // The editor's table scrolled so that its content at `y` is at the top.
     void scrollEditor(CGFloat y);
 
+    // --- the screen in front, list or editor
+    // The user swipes the table in front up (`down`, showing the rows below)
+    // or down by a screenful; false when it shows its end already.
+    bool scrollPage(bool down);
+    // A screen presented over the list or the editor (an ad), or nil; its
+    // close button dismisses it.
+    id coveringScreen() const;
+    bool closeCoveringScreen();
+
     // --- readings; they send no message that changes anything
     id window() const;
     id navigationController() const;
     id alarmList() const;
-    // The open editor, or nil.
+    // The open editor, or nil; it may be covered (coveringScreen).
     id editor() const;
+    // The editor's table, or nil.
+    id editorTable() const;
     bool editing() const;
-    // The rows the list shows: the table's cells on screen.
+    // The list's rows as the user reads them, every row of the table.
     std::vector<AlarmRow> rows() const;
     // The editor's cells by section, as its table shows them; empty while
-    // no editor is open.
+    // no editor is open, and empty texts for a row off screen.
     std::vector<std::vector<CellTexts>> editorCells() const;
-    // Every cell the editor's table shows, by section (as above), for code
-    // that looks into them (controls that were added to a cell).
+    // Every cell of the editor's table by section (as above), for code that
+    // looks into them (controls that were added to a cell); nil for a row
+    // off screen.
     std::vector<std::vector<objc::Strong<objc_object>>> editorCellObjects() const;
     // The controls of that class inside the editor's cells' content views,
     // in the order of the cells.

@@ -37,10 +37,25 @@ void didDeactivateForReason(SBAlarmAlertItem* self, SEL, NSInteger) {
     msg<void>(SpringBoard::shared<objc_object>("SBSoundController"), "stopSound:"_sel, self->sound);
 }
 
+// The Clock's alarm with that identifier as the Clock's alarms file holds
+// it now (the Clock app may have changed it), or nil.
+id clockAlarm(NSString* alarmID) {
+    id store = msg(objc_getClass("AlarmManager"), "sharedManager"_sel);
+    msg<void>(store, "loadAlarms"_sel);
+    msg<void>(store, "loadScheduledNotifications"_sel);
+    return alarmID ? msg(store, "alarmWithId:"_sel, alarmID) : nil;
+}
+
+// Switching an alarm off in the Clock, or removing it, cancels its snooze as
+// it cancels its other notifications: the snooze comes back only while the
+// Clock still holds the alarm, on.
 void snooze(SBAlarmAlertItem* self, SEL) {
     objc::Strong<objc_object> notification = self->notification;
+    objc::Strong<NSString> alarmID = self->alarmID;
+    bool clocks = clockAlarm(alarmID) != nil;
     dispatch_after(dispatch_time(DISPATCH_TIME_NOW, int64_t(SpringBoard::snoozeSeconds * NSEC_PER_SEC)),
-                   dispatch_get_main_queue(), [notification] {
+                   dispatch_get_main_queue(), [notification, alarmID, clocks] {
+                       if (clocks && !msg<BOOL>(clockAlarm(alarmID), "isActive"_sel)) return;
                        msg<void>(SpringBoard::shared<objc_object>("UNLocalNotificationClient"),
                                  "_fireNotification:"_sel, notification);
                    });

@@ -67,6 +67,9 @@ Shell::Shell() {
 
 void Shell::fireAlarmNotification(std::string_view alarmID) {
     objc::Strong<NSString> identifier = NSStringFromStd(alarmID);
+    id manager = msg(objc_getClass("AlarmManager"), "sharedManager"_sel);
+    id alarm = msg(manager, "alarmWithId:"_sel, identifier.get());
+    if (alarm && !msg<BOOL>(alarm, "isActive"_sel)) return;  // an alarm that is off has no notification
     objc::Strong<objc_object> notification = scheduledNotification(identifier);
     if (!notification) {
         notification = objc::adopt(msg(UILocalNotification::cls(), "new"_sel));

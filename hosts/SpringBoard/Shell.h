@@ -29,7 +29,8 @@ public:
 
     // Fires the notification of the alarm with that identifier: the one the
     // Clock scheduled when this process knows the alarm, else one that
-    // carries only the identifier.
+    // carries only the identifier. An alarm of the Clock that is off has
+    // none: nothing fires.
     void fireAlarmNotification(std::string_view alarmID);
     void fireNotification(id notification);
     // Runs what is due on the main run loop now (the alarm's sound starts

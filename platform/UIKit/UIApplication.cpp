@@ -33,7 +33,7 @@ NSArray* windows(UIApplication* self, SEL) {
 }
 
 UIWindow* keyWindow(UIApplication* self, SEL) {
-    return self->keyWindow.get();
+    return self->keyWindow();
 }
 
 id delegate(UIApplication* self, SEL) {
@@ -83,6 +83,18 @@ void tellDelegateAndPost(SEL delegateSelector, NSString* name) {
 Class UIApplication::cls() {
     static const Class registered = registerUIApplication();
     return registered;
+}
+
+UIWindow* UIApplication::keyWindow() {
+    std::erase_if(keyWindows, [](const objc::Weak<UIWindow>& window) { return !window; });
+    for (auto window = keyWindows.rbegin(); window != keyWindows.rend(); ++window)
+        if (!msg<BOOL>(window->get(), "isHidden"_sel)) return window->get();
+    return nil;
+}
+
+void UIApplication::makeKey(UIWindow* window) {
+    std::erase_if(keyWindows, [&](const objc::Weak<UIWindow>& made) { return !made || made.get() == window; });
+    keyWindows.emplace_back(window);
 }
 
 UIApplication* UIApplication::shared() {

@@ -20,7 +20,10 @@ enum : NSInteger {
 
 struct UIApplication : objc_object {
     std::vector<objc::Weak<UIWindow>> windows;  // the app's delegate owns its windows
-    objc::Weak<UIWindow> keyWindow;
+    // The windows made key, the latest last. The key window is the latest
+    // that is still there and shown: when it is hidden or goes away, the
+    // window that was key before it is key again, as on the phone.
+    std::vector<objc::Weak<UIWindow>> keyWindows;
     objc::Weak<objc_object> delegate;
     std::vector<objc::Strong<objc_object>> openedURLs;
     NSInteger applicationState = UIApplicationStateInactive;
@@ -30,6 +33,9 @@ struct UIApplication : objc_object {
     static Class cls();
     // The process's application; it lives as long as the process.
     static UIApplication* shared();
+
+    UIWindow* keyWindow();
+    void makeKey(UIWindow* window);
 };
 
 extern NSString* const UIApplicationDidBecomeActiveNotification;

@@ -46,9 +46,10 @@ struct UITapGestureRecognizer : UIGestureRecognizer {
 
 namespace UIKit {
 
-// A user's tap at `point` (in the view's coordinates): every enabled tap
-// recognizer of the view that its delegate lets begin takes the location,
-// is recognized and sends its actions. Answers how many recognized it.
+// A user's tap at `point` (in the view's coordinates) on a view that takes
+// touches (UIViewTakesTouches): every enabled tap recognizer of the view
+// that its delegate lets begin takes the location, is recognized and sends
+// its actions. Answers how many recognized it.
 int tapView(id view, CGPoint point);
 
 // Adds -addGestureRecognizer:, -removeGestureRecognizer: and

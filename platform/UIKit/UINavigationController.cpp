@@ -75,6 +75,8 @@ bool hasAppeared(UINavigationController* self) {
     return self->appearance == UIViewControllerAppearance::Appeared;
 }
 
+// As on the phone, the controller that comes up hears viewWillAppear:
+// before its view enters the navigation controller's view.
 void pushViewController(UINavigationController* self, SEL sel, UIViewController* controller, BOOL animated) {
     if (!controller) return;
     if (std::find(self->stack.begin(), self->stack.end(), objc::Strong<UIViewController>(controller)) != self->stack.end())
@@ -84,10 +86,14 @@ void pushViewController(UINavigationController* self, SEL sel, UIViewController*
     self->stack.emplace_back(controller);
     controller->parentViewController = self;
     syncBars(self);
-    showTopView(self, nullptr);
-    if (hasAppeared(self)) {
+    bool appeared = hasAppeared(self);
+    if (appeared) {
+        if (self->view) msg(controller, "view"_sel);
         msg<void>(previous, "beginAppearanceTransition:animated:"_sel, NO, animated);
         msg<void>(controller, "beginAppearanceTransition:animated:"_sel, YES, animated);
+    }
+    showTopView(self, nullptr);
+    if (appeared) {
         msg<void>(previous, "endAppearanceTransition"_sel);
         msg<void>(controller, "endAppearanceTransition"_sel);
     }
@@ -98,13 +104,13 @@ objc::Strong<UIViewController> popTop(UINavigationController* self, BOOL animate
     objc::Strong<UIViewController> popped = self->stack.back();
     self->stack.pop_back();
     syncBars(self);
-    showTopView(self, nullptr);
     UIViewController* top = topViewController(self, nullptr);
     bool appeared = hasAppeared(self);
     if (appeared) {
         msg<void>(popped, "beginAppearanceTransition:animated:"_sel, NO, animated);
         msg<void>(top, "beginAppearanceTransition:animated:"_sel, YES, animated);
     }
+    showTopView(self, nullptr);
     popped->parentViewController = nil;
     if (appeared) {
         msg<void>(popped, "endAppearanceTransition"_sel);

@@ -585,6 +585,9 @@ bool tapTableViewRow(id tableView, NSIndexPath* indexPath) {
     objc::Strong<UITableView> self(static_cast<UITableView*>(tableView));
     objc::Strong<NSIndexPath> path(indexPath);
     if (!holds(self, placeOf(path))) return false;
+    // The finger lands on the row's cell: a row off screen has none.
+    UITableViewCell* cell = cellAt(self, placeOf(path));
+    if (!cell || !UIViewTakesTouches(cell)) return false;
     bool allowed = self->editing ? self->allowsSelectionDuringEditing || self->allowsMultipleSelectionDuringEditing
                                  : self->allowsSelection;
     if (!allowed) return false;

@@ -63,7 +63,9 @@ struct UITableView : UIView {
 
 namespace UIKit {
 
-// A user's tap on a row, as the phone handles it: asks the delegate
+// A user's tap on a row, as the phone handles it. A row off screen (it has
+// no cell) or whose cell takes no touch (UIViewTakesTouches) is not tapped.
+// Otherwise it asks the delegate
 // tableView:shouldHighlightRowAtIndexPath:, then selects the row (in
 // multiple selection, toggles it) and tells the delegate through
 // tableView:willSelectRowAtIndexPath: / tableView:didSelectRowAtIndexPath:

@@ -72,3 +72,13 @@ objc::Strong<UIView> UIViewMake(Class cls, CGRect frame);
 // of each axis is shared among that axis's flexible parts in proportion to
 // their current lengths.
 CGRect UIViewAutoresizedFrame(CGRect frame, NSUInteger mask, CGSize oldSize, CGSize newSize);
+
+// Whether the user sees `view`: it stands in a window, and neither it nor a
+// view above it is hidden or fully transparent.
+bool UIViewIsVisible(id view);
+
+// Whether a finger on `view` reaches it: neither it nor a view above it is
+// hidden, fully transparent or refuses touches (userInteractionEnabled NO),
+// and a control is enabled. Views that no window holds are tested up to
+// their top view; whether they are on screen is UIViewIsVisible's question.
+bool UIViewTakesTouches(id view);

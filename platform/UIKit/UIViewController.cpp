@@ -159,7 +159,8 @@ UIViewController* outermost(UIViewController* self) {
 
 // A full-screen presentation covers the presenting screen: once the
 // presented screen is up, the presenter's screen leaves the window until
-// the dismissal puts it back.
+// the dismissal puts it back. As on the phone, the presented screen hears
+// viewWillAppear: before its view enters the window.
 void presentViewController(UIViewController* self, SEL, UIViewController* presented, BOOL animated,
                            dispatch_block_t completion) {
     if (!presented || self->presentedViewController || presented->presentingViewController) return;
@@ -168,9 +169,9 @@ void presentViewController(UIViewController* self, SEL, UIViewController* presen
     presented->presentingViewController = self;
     UIView* presentedView = msg<UIView*>(presented, "view"_sel);
     UIView* window = msg<UIView*>(self->view, "window"_sel);
-    if (window) msg<void>(window, "addSubview:"_sel, presentedView);
     msg<void>(self, "beginAppearanceTransition:animated:"_sel, NO, animated);
     msg<void>(presented, "beginAppearanceTransition:animated:"_sel, YES, animated);
+    if (window) msg<void>(window, "addSubview:"_sel, presentedView);
     msg<void>(self, "endAppearanceTransition"_sel);
     msg<void>(presented, "endAppearanceTransition"_sel);
     UIView* covered = outermost(self)->view;
@@ -194,13 +195,13 @@ void dismissViewController(UIViewController* self, SEL, BOOL animated, dispatch_
         return;
     }
     objc::Strong<UIViewController> presented = presenter->presentedViewController;
+    msg<void>(presented, "beginAppearanceTransition:animated:"_sel, NO, animated);
+    msg<void>(presenter, "beginAppearanceTransition:animated:"_sel, YES, animated);
     if (objc::Strong<UIView> covered = std::move(presenter->coveredView)) {
         presenter->coveredView = nil;
         if (objc::Strong<UIView> superview = presenter->coveredSuperview.get())
             msg<void>(superview, "insertSubview:atIndex:"_sel, covered.get(), presenter->coveredIndex);
     }
-    msg<void>(presented, "beginAppearanceTransition:animated:"_sel, NO, animated);
-    msg<void>(presenter, "beginAppearanceTransition:animated:"_sel, YES, animated);
     msg<void>(presented, "endAppearanceTransition"_sel);
     msg<void>(presenter, "endAppearanceTransition"_sel);
     if (presented->view) msg<void>(presented->view, "removeFromSuperview"_sel);

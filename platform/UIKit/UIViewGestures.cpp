@@ -83,7 +83,7 @@ void addGestureRecognizerMethods() {
 }
 
 int tapView(id view, CGPoint point) {
-    if (!objc_isKindOfClass(view, UIView::cls())) return 0;
+    if (!UIViewTakesTouches(view)) return 0;
     auto found = recognizersByView().find(static_cast<UIView*>(view));
     if (found == recognizersByView().end()) return 0;
     objc::AutoreleasePool pool;

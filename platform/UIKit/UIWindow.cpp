@@ -21,7 +21,7 @@ UIWindow* initWithFrame(UIWindow* self, SEL, CGRect frame) {
 }
 
 BOOL isKeyWindow(UIWindow* self, SEL) {
-    return UIApplication::shared()->keyWindow.get() == self;
+    return UIApplication::shared()->keyWindow() == self;
 }
 
 bool isShowing(UIWindow* self) {
@@ -40,13 +40,16 @@ void setRootViewController(UIWindow* self, SEL, UIViewController* controller) {
     if (!controller) return;
     UIView* view = msg<UIView*>(controller, "view"_sel);
     msg<void>(view, "setFrame:"_sel, msg<CGRect>(self, "bounds"_sel));
+    // A shown window's new root hears viewWillAppear: before its view
+    // enters the window.
+    if (showing) msg<void>(controller, "beginAppearanceTransition:animated:"_sel, YES, NO);
     msg<void>(self, "addSubview:"_sel, view);
-    if (showing) UIKit::appearViewController(controller, false);
+    if (showing) msg<void>(controller, "endAppearanceTransition"_sel);
 }
 
 void makeKeyWindow(UIWindow* self, SEL) {
     UIApplication* app = UIApplication::shared();
-    app->keyWindow = self;
+    app->makeKey(self);
     auto& windows = app->windows;
     if (std::none_of(windows.begin(), windows.end(), [&](const auto& w) { return w.get() == self; }))
         windows.emplace_back(self);

@@ -47,6 +47,7 @@ void loadRequest(AdInterstitial* self, SEL, AdRequest* request) {
 void presentFromRootViewController(AdInterstitial* self, SEL, UIViewController* root) {
     if (!self->ready || self->used || !root) return;
     objc::Strong<objc_object> adController = objc::adopt(msg(UIViewController::cls(), "new"_sel));
+    msg<void>(adController, "setTitle:"_sel, "Advertisement"_ns);
     msg<void>(root, "presentViewController:animated:completion:"_sel, adController.get(), YES, dispatch_block_t{});
     if (msg(root, "presentedViewController"_sel) != adController.get()) return;
     self->ready = false;

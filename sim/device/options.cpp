@@ -94,7 +94,8 @@ goes off, rings, and the user answers it.
 
   --scenario FILE|NAME    the scenario to play: a file, or the name of one in
                           sim/scenarios (alarm-road, mass-editing,
-                          settings-road, master-switch-off)
+                          mass-editing-roads, settings-road,
+                          master-switch-off)
   --volume V              the volume set in the editor, 0.0 to 1.0 (0.4)
   --vibrate-ring yes|no   vibrate with the ringer on, set in the editor (yes)
   --vibrate-silent yes|no vibrate when muted, set in the editor (yes)

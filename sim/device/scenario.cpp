@@ -12,7 +12,7 @@ namespace sim {
 namespace {
 
 // What an argument must look like, in the words of the error message.
-enum class Kind { Volume, OnOff, Ringer, Row, TimeOfDay, Duration, Text, SwitchText, SendCancel };
+enum class Kind { Volume, OnOff, Ringer, Row, TimeOfDay, Duration, Text, SwitchText, SendCancel, Direction };
 
 struct Command {
     Addressee to;
@@ -36,7 +36,12 @@ const Command commands[] = {
     {Addressee::Clock, "vibrate-when-muted", {Kind::OnOff}},
     {Addressee::Clock, "done", {}},
     {Addressee::Clock, "cancel", {}},
+    {Addressee::Clock, "close-ad", {}},
+    {Addressee::Clock, "tap", {Kind::Text}},
+    {Addressee::Clock, "alarm-time", {Kind::TimeOfDay}},
+    {Addressee::Clock, "scroll", {Kind::Direction}},
     {Addressee::Clock, "edit", {}},
+    {Addressee::Clock, "add", {}},
     {Addressee::Clock, "select", {Kind::Row}},
     {Addressee::Clock, "select-all", {}},
     {Addressee::Clock, "edit-all", {}},
@@ -68,6 +73,7 @@ std::string expectation(Kind kind) {
     case Kind::Text: return "a text";
     case Kind::SwitchText: return "a row's text, then on or off";
     case Kind::SendCancel: return "send or cancel";
+    case Kind::Direction: return "down or up";
     }
     return "";
 }
@@ -94,6 +100,7 @@ bool fits(Kind kind, const std::string& word) {
         return state == "on" || state == "off";
     }
     case Kind::SendCancel: return word == "send" || word == "cancel";
+    case Kind::Direction: return word == "down" || word == "up";
     }
     return false;
 }

@@ -21,7 +21,8 @@
 namespace Clock {
 
 inline void PrintTo(const AlarmRow& row, std::ostream* out) {
-    *out << "{" << row.time << " \"" << row.title << "\" " << (row.on ? "on" : "off") << "}";
+    if (!row.shown) *out << "{off screen}";
+    else *out << "{" << row.time << " \"" << row.title << "\" " << (!row.on ? "no switch" : *row.on ? "on" : "off") << "}";
 }
 
 inline void PrintTo(const CellTexts& cell, std::ostream* out) {

@@ -7,6 +7,7 @@
 #include <Foundation/NSArray.h>
 #include <UIKit/NSIndexPath.h>
 #include <UIKit/UITableView.h>
+#include <dispatch/dispatch.h>
 
 #include <set>
 #include <vector>
@@ -74,6 +75,110 @@ TEST_F(ClockScreens, ATapBelowTheLastRowOpensNothing) {
     app.tapRow(1);
     app.runMainLoop();
     EXPECT_NE(app.editor(), nil);
+}
+
+// A finger reaches only the rows on screen: the list scrolls to the others.
+TEST_F(ClockScreens, ARowOffScreenTakesNoTapUntilTheListScrollsToIt) {
+    std::vector<objc::Strong<objc_object>> alarms;
+    for (NSInteger hour = 0; hour < 20; ++hour) alarms.push_back(storeAlarm(hour, 0, "Alarm"));
+    Clock::App app;
+    std::vector<AlarmRow> rows = app.rows();
+    ASSERT_EQ(rows.size(), 20u);
+    EXPECT_EQ(rows[0], (AlarmRow{"00:00", "Alarm", true}));
+    EXPECT_EQ(rows[18], AlarmRow::offScreen());
+    EXPECT_FALSE(app.tapRow(18));
+    app.runMainLoop();
+    EXPECT_EQ(app.editor(), nil);
+
+    EXPECT_FALSE(app.scrollPage(false)) << "the list shows its first rows";
+    EXPECT_TRUE(app.scrollPage(true));
+    EXPECT_FALSE(app.scrollPage(true)) << "a screenful and the list shows its last rows";
+    EXPECT_FALSE(app.rows()[0].shown);
+    EXPECT_TRUE(app.tapRow(18));
+    app.runMainLoop();
+    ASSERT_NE(app.editor(), nil);
+    EXPECT_EQ(identifierOf(ivar(app.editor(), "_alarm")), identifierOf(alarms[18]));
+}
+
+// While the list is editing, its rows' switches are not on screen: there is
+// nothing to read or flip.
+TEST_F(ClockScreens, TheRowsSwitchesAreGoneWhileTheListIsEditing) {
+    storeAlarm(7, 0, "Work");
+    Clock::App app;
+    ASSERT_TRUE(app.pressEditButton());
+    EXPECT_EQ(app.rows(), (std::vector<AlarmRow>{{"07:00", "Work", std::nullopt}}));
+    EXPECT_FALSE(app.setAlarmSwitch(0, false));
+    ASSERT_TRUE(app.pressEditButton());
+    EXPECT_EQ(app.rows(), (std::vector<AlarmRow>{{"07:00", "Work", true}}));
+}
+
+// A view whose userInteractionEnabled is NO takes no touch: its row, its
+// switch, the time picker.
+TEST_F(ClockScreens, WhatTakesNoTouchDoesNothingWhenTouched) {
+    objc::Strong<objc_object> alarm = storeAlarm(7, 0, "Work");
+    Clock::App app;
+    id listCell = msg(msg(app.alarmList(), "tableView"_sel), "cellForRowAtIndexPath:"_sel, NSIndexPathMake(0, 0).get());
+    msg<void>(listCell, "setUserInteractionEnabled:"_sel, NO);
+    app.tapRow(0);
+    app.runMainLoop();
+    EXPECT_EQ(app.editor(), nil);
+    msg<void>(listCell, "setUserInteractionEnabled:"_sel, YES);
+    app.tapRow(0);
+    app.runMainLoop();
+    ASSERT_NE(app.editor(), nil);
+
+    id picker = msg(msg(app.editor(), "view"_sel), "timePicker"_sel);
+    msg<void>(picker, "setUserInteractionEnabled:"_sel, NO);
+    EXPECT_FALSE(app.setEditorTime(9, 30));
+    id snooze = msg(app.editorCellObjects().at(0).at(3), "accessoryView"_sel);
+    msg<void>(snooze, "setUserInteractionEnabled:"_sel, NO);
+    EXPECT_FALSE(app.setEditorSnooze(false));
+    msg<void>(app.editorCellObjects().at(1).at(0), "setUserInteractionEnabled:"_sel, NO);
+    EXPECT_FALSE(app.tapEditorRow(1, 0)) << "the delete row";
+    ASSERT_TRUE(app.pressDone());
+    app.runMainLoop();
+    EXPECT_EQ(app.rows(), (std::vector<AlarmRow>{{"07:00", "Work", true}}));
+    EXPECT_TRUE(msg<BOOL>(msg(manager(), "alarmWithId:"_sel, NSStringFromStd(identifierOf(alarm)).get()),
+                          "allowsSnooze"_sel));
+
+    app.tapRow(0);
+    app.runMainLoop();
+    EXPECT_TRUE(app.setEditorTime(9, 30));
+    EXPECT_TRUE(app.setEditorSnooze(false));
+    ASSERT_TRUE(app.pressDone());
+    app.runMainLoop();
+    EXPECT_EQ(app.rows(), (std::vector<AlarmRow>{{"09:30", "Work", true}}));
+}
+
+// A screen presented over the editor (an ad) covers it: nothing of the
+// editor takes a touch until the screen is closed.
+TEST_F(ClockScreens, AScreenOverTheEditorCoversItUntilItIsClosed) {
+    storeAlarm(7, 0, "Work");
+    Clock::App app;
+    app.tapRow(0);
+    app.runMainLoop();
+    ASSERT_NE(app.editor(), nil);
+    EXPECT_EQ(app.coveringScreen(), nil);
+    objc::Strong<objc_object> ad = objc::adopt(msg(objc_getClass("UIViewController"), "new"_sel));
+    msg<void>(app.editor(), "presentViewController:animated:completion:"_sel, ad.get(), YES, dispatch_block_t{});
+    EXPECT_EQ(app.coveringScreen(), ad.get());
+
+    EXPECT_FALSE(app.setEditorTime(9, 30));
+    EXPECT_FALSE(app.setEditorSnooze(false));
+    EXPECT_FALSE(app.tapEditorRow(1, 0));
+    EXPECT_FALSE(app.scrollPage(true));
+    EXPECT_FALSE(app.pressDone());
+    EXPECT_FALSE(app.pressCancel());
+    app.runMainLoop();
+    EXPECT_NE(app.editor(), nil);
+
+    EXPECT_TRUE(app.closeCoveringScreen());
+    EXPECT_EQ(app.coveringScreen(), nil);
+    EXPECT_FALSE(app.closeCoveringScreen());
+    EXPECT_TRUE(app.setEditorTime(9, 30));
+    ASSERT_TRUE(app.pressDone());
+    app.runMainLoop();
+    EXPECT_EQ(app.rows(), (std::vector<AlarmRow>{{"09:30", "Work", true}}));
 }
 
 // Rows added to the editor's delete section push the delete row down: the

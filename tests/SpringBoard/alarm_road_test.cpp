@@ -1,5 +1,6 @@
 #include "shell_process.h"
 
+#include <Foundation/NSString.h>
 #include <SpringBoard/SBAlarmAlertItem.h>
 #include <dispatch/main_loop.h>
 
@@ -73,6 +74,34 @@ TEST_F(AlarmRoad, ASnoozedAlarmComesBackNineMinutesLater) {
     shell.runMainLoop();
     EXPECT_EQ(shell.soundsStarted(), 2);
     EXPECT_TRUE(shell.soundPlaying());
+}
+
+// Switching an alarm off in the Clock, or removing it, cancels its
+// notifications: a snoozed alarm does not come back, and an alarm that is
+// off has no notification to fire.
+TEST_F(AlarmRoad, AnAlarmSwitchedOffOrRemovedInTheClockNeverRings) {
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "switched off");
+        id store = msg(objc_getClass("AlarmManager"), "sharedManager"_sel);
+        auto alarm = objc::adopt(msg(objc_getClass("Alarm"), "new"_sel));
+        msg<void>(store, "addAlarm:active:"_sel, alarm.get(), YES);
+        std::string alarmID = StdStringFromNSString(msg(alarm, "alarmID"_sel));
+        int soundsBefore = shell.soundsStarted();
+        shell.fireAlarmNotification(alarmID);
+        shell.runMainLoop();
+        ASSERT_EQ(shell.soundsStarted(), soundsBefore + 1);
+        shell.snoozeAlarm();
+
+        if (removed) msg<void>(store, "removeAlarm:"_sel, alarm.get());
+        else msg<void>(store, "updateAlarm:active:"_sel, alarm.get(), NO);
+        dispatch::runFor(SpringBoard::snoozeSeconds + 60);
+        EXPECT_EQ(shell.activeAlertItems(), 0u);
+        shell.fireAlarmNotification(alarmID);
+        shell.runMainLoop();
+        EXPECT_EQ(shell.activeAlertItems(), removed ? 1u : 0u) << "a removed alarm's notification is no longer the Clock's";
+        EXPECT_EQ(shell.soundsStarted(), soundsBefore + (removed ? 2 : 1));
+        if (removed) shell.dismissAlarm();
+    }
 }
 
 TEST_F(AlarmRoad, TwoAlarmsAreAnsweredLatestFirst) {

@@ -83,9 +83,14 @@ TEST_F(ApplicationTest, OpenedURLsAreRecorded) {
     EXPECT_TRUE(NSStringEquals(opened[0], "prefs:root=Sounds"));
 }
 
-TEST_F(ApplicationTest, TheKeyWindowIsTheLastMadeKey) {
-    auto first = objc::adopt(msg<UIWindow*>(msg(UIWindow::cls(), "alloc"_sel), "initWithFrame:"_sel, CGRectMake(0, 0, 10, 10)));
-    auto second = objc::adopt(msg<UIWindow*>(msg(UIWindow::cls(), "alloc"_sel), "initWithFrame:"_sel, CGRectMake(0, 0, 10, 10)));
+// A window that is hidden or goes away gives the key back to the window
+// that was key before it, as a small window shown for a moment does.
+TEST_F(ApplicationTest, TheKeyWindowIsTheLastMadeKeyThatIsStillShown) {
+    auto makeWindow = [] {
+        return objc::adopt(msg<UIWindow*>(msg(UIWindow::cls(), "alloc"_sel), "initWithFrame:"_sel, CGRectMake(0, 0, 10, 10)));
+    };
+    auto first = makeWindow();
+    auto second = makeWindow();
     {
         objc::AutoreleasePool inner;
         EXPECT_EQ(msg<NSUInteger>(msg(app, "windows"_sel), "count"_sel), 2u);
@@ -95,8 +100,19 @@ TEST_F(ApplicationTest, TheKeyWindowIsTheLastMadeKey) {
     EXPECT_EQ(msg(app, "keyWindow"_sel), second.get());
     EXPECT_FALSE(msg<BOOL>(first, "isKeyWindow"_sel));
     second = nil;
-    EXPECT_EQ(msg(app, "keyWindow"_sel), nil);
+    EXPECT_EQ(msg(app, "keyWindow"_sel), first.get());
+    EXPECT_TRUE(msg<BOOL>(first, "isKeyWindow"_sel));
     EXPECT_EQ(msg<NSUInteger>(msg(app, "windows"_sel), "count"_sel), 1u);
+
+    auto third = makeWindow();
+    msg<void>(third, "makeKeyAndVisible"_sel);
+    msg<void>(third, "setHidden:"_sel, YES);
+    EXPECT_EQ(msg(app, "keyWindow"_sel), first.get());
+    msg<void>(third, "makeKeyAndVisible"_sel);
+    EXPECT_EQ(msg(app, "keyWindow"_sel), third.get());
+    msg<void>(first, "setHidden:"_sel, YES);
+    third = nil;
+    EXPECT_EQ(msg(app, "keyWindow"_sel), nil) << "no window is shown";
 }
 
 }  // namespace

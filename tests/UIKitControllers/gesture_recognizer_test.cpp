@@ -71,6 +71,17 @@ TEST_F(GestureRecognizerTest, OnlyEnabledRecognizersOfTheTappedViewAct) {
     EXPECT_TRUE(target->calls.empty());
 }
 
+TEST_F(GestureRecognizerTest, AViewThatTakesNoTouchesRecognizesNoTap) {
+    msg<void>(view, "addGestureRecognizer:"_sel, static_cast<id>(tap.get()));
+    msg<void>(root, "setUserInteractionEnabled:"_sel, NO);
+    EXPECT_EQ(UIKit::tapView(view, CGPointMake(1, 1)), 0);
+    msg<void>(root, "setUserInteractionEnabled:"_sel, YES);
+    msg<void>(view, "setHidden:"_sel, YES);
+    EXPECT_EQ(UIKit::tapView(view, CGPointMake(1, 1)), 0);
+    msg<void>(view, "setHidden:"_sel, NO);
+    EXPECT_EQ(UIKit::tapView(view, CGPointMake(1, 1)), 1);
+}
+
 TEST_F(GestureRecognizerTest, TheViewOwnsItsRecognizersWhichHoldTheirTargetsWeakly) {
     msg<void>(view, "addGestureRecognizer:"_sel, static_cast<id>(tap.get()));
     objc::Weak<UITapGestureRecognizer> recognizer = tap.get();

@@ -27,8 +27,20 @@ void logAppearance(LoggingController* self, SEL, BOOL) {
     write(self, Name);
 }
 
-constexpr char willAppear[] = "viewWillAppear:";
-constexpr char didAppear[] = "viewDidAppear:";
+bool inWindow(LoggingController* self) {
+    return msg(self->view, "window"_sel) != nil;
+}
+
+void logWillAppear(LoggingController* self, SEL, BOOL) {
+    write(self, "viewWillAppear:");
+    self->inWindowWhenWillAppear.push_back(inWindow(self));
+}
+
+void logDidAppear(LoggingController* self, SEL, BOOL) {
+    write(self, "viewDidAppear:");
+    self->inWindowWhenDidAppear.push_back(inWindow(self));
+}
+
 constexpr char willDisappear[] = "viewWillDisappear:";
 constexpr char didDisappear[] = "viewDidDisappear:";
 
@@ -38,8 +50,8 @@ Class LoggingController::cls() {
     static const Class registered = objc::ClassBuilder<LoggingController>("LoggingController", UIViewController::cls())
                                         .method("loadView", &loadView)
                                         .method("viewDidLoad", &viewDidLoad)
-                                        .method("viewWillAppear:", &logAppearance<willAppear>)
-                                        .method("viewDidAppear:", &logAppearance<didAppear>)
+                                        .method("viewWillAppear:", &logWillAppear)
+                                        .method("viewDidAppear:", &logDidAppear)
                                         .method("viewWillDisappear:", &logAppearance<willDisappear>)
                                         .method("viewDidDisappear:", &logAppearance<didDisappear>)
                                         .registerClass();

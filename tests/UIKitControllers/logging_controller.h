@@ -11,6 +11,10 @@
 struct LoggingController : UIViewController {
     std::string name;
     std::vector<std::string>* log = nullptr;
+    // For each viewWillAppear: and viewDidAppear:, whether the view stood in
+    // a window then.
+    std::vector<bool> inWindowWhenWillAppear;
+    std::vector<bool> inWindowWhenDidAppear;
 
     static Class cls();
 };

@@ -7,6 +7,7 @@
 #include <UIKit/UINavigationItem.h>
 #include <UIKit/UIToolbar.h>
 #include <UIKit/UIWindow.h>
+#include <dispatch/dispatch.h>
 #include <objc/message.h>
 #include <objc/refcount.h>
 
@@ -62,6 +63,29 @@ TEST_F(NavigationTest, PushAndPopTellTheControllersInThePhonesOrder) {
         EXPECT_EQ(msg(navigation, "popViewControllerAnimated:"_sel, YES), nil) << "the root stays";
     }
     EXPECT_FALSE(popped) << "a popped controller is released";
+}
+
+// As on the phone, a controller hears viewWillAppear: before its view
+// enters the window, and viewDidAppear: once it is there; a presented one
+// and one that comes back alike.
+TEST_F(NavigationTest, AViewEntersTheWindowBetweenWillAppearAndDidAppear) {
+    show();
+    root->inWindowWhenWillAppear.clear();
+    root->inWindowWhenDidAppear.clear();
+    auto detail = makeLoggingController("detail", log);
+    push(detail);
+    msg(navigation, "popViewControllerAnimated:"_sel, NO);
+    auto sheet = makeLoggingController("sheet", log);
+    msg<void>(root, "presentViewController:animated:completion:"_sel, static_cast<UIViewController*>(sheet.get()), NO,
+              dispatch_block_t{});
+    msg<void>(sheet, "dismissViewControllerAnimated:completion:"_sel, NO, dispatch_block_t{});
+
+    EXPECT_EQ(root->inWindowWhenWillAppear, (std::vector<bool>{false, false}));  // popped back to, uncovered
+    EXPECT_EQ(root->inWindowWhenDidAppear, (std::vector<bool>{true, true}));
+    EXPECT_EQ(detail->inWindowWhenWillAppear, std::vector<bool>{false});
+    EXPECT_EQ(detail->inWindowWhenDidAppear, std::vector<bool>{true});
+    EXPECT_EQ(sheet->inWindowWhenWillAppear, std::vector<bool>{false});
+    EXPECT_EQ(sheet->inWindowWhenDidAppear, std::vector<bool>{true});
 }
 
 TEST_F(NavigationTest, NothingAppearsBeforeTheNavigationControllerShows) {

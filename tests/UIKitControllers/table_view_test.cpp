@@ -257,6 +257,30 @@ TEST_F(TableViewTest, TapsSelectOneRowAtATime) {
     EXPECT_TRUE(calls("tableView:did").empty()) << "no selection while editing unless allowed";
 }
 
+// A finger reaches only a row on screen whose cell, and every view above
+// it, is shown and takes touches.
+TEST_F(TableViewTest, ATapReachesOnlyARowThatTakesTouches) {
+    source->rows = {20};
+    msg<void>(table, "reloadData"_sel);
+    ASSERT_EQ(cell(15), nil) << "off screen";
+    tap(15);
+    msg<void>(cell(1), "setUserInteractionEnabled:"_sel, NO);
+    tap(1);
+    msg<void>(cell(2), "setHidden:"_sel, YES);
+    tap(2);
+    msg<void>(msg(cell(3), "contentView"_sel), "setUserInteractionEnabled:"_sel, NO);  // below the cell: no matter
+    tap(3);
+    EXPECT_EQ(calls("tableView:did"), std::vector<std::string>{"tableView:didSelectRowAtIndexPath: 0.3"});
+    msg<void>(table, "setUserInteractionEnabled:"_sel, NO);
+    tap(4);
+    EXPECT_EQ(selectedRows(), std::vector<std::string>{"0.3"});
+
+    msg<void>(table, "setUserInteractionEnabled:"_sel, YES);
+    msg<void>(table, "setContentOffset:"_sel, CGPointMake(0, 44 * 10));
+    tap(15);
+    EXPECT_EQ(selectedRows(), std::vector<std::string>{"0.15"}) << "scrolled on screen";
+}
+
 TEST_F(TableViewTest, MultipleSelectionDuringEditingTogglesRows) {
     msg<void>(table, "setAllowsMultipleSelectionDuringEditing:"_sel, YES);
     msg<void>(table, "reloadData"_sel);

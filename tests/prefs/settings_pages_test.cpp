@@ -3,6 +3,7 @@
 #include <CoreFoundation/CFNotificationCenter.h>
 #include <Foundation/NSNumber.h>
 #include <Foundation/NSPropertyList.h>
+#include <UIKit/NSIndexPath.h>
 #include <UIKit/UIApplication.h>
 #include <UIKit/UIView.h>
 
@@ -63,6 +64,23 @@ TEST_F(SettingsPages, TheConfigurationPageShowsItsTwoSwitches) {
     EXPECT_EQ(app->footers(), (std::vector<std::string>{"Edit several alarms at once from the alarm list.",
                                                         "Adds a button that turns every alarm on or off."}));
     EXPECT_TRUE(NSStringEquals(msg(msg(navigationItem(), "titleView"_sel), "text"_sel), "Configuration"));
+}
+
+// The page records its switches' tint before its view comes into the
+// window, so that its first showing carries it already.
+TEST_F(SettingsPages, TheConfigurationPagesSwitchesShowTheAccentOnTint) {
+    openMainPage();
+    ASSERT_TRUE(app->tapRow("Configuration"));
+    app->runMainLoop();
+    id table = msg(page(), "table"_sel);
+    for (NSInteger section : {0, 1}) {
+        SCOPED_TRACE(section);
+        objc::Strong<NSIndexPath> path = NSIndexPathMake(0, section);
+        id control = msg(msg(table, "cellForRowAtIndexPath:"_sel, path.get()), "accessoryView"_sel);
+        ASSERT_TRUE(objc_isKindOfClass(control, objc_getClass("UISwitch")));
+        EXPECT_NE(msg(control, "window"_sel), nil);
+        EXPECT_TRUE(isAccent(msg(control, "onTintColor"_sel)));
+    }
 }
 
 // Each switch writes its own key into the settings file that the library

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -135,7 +136,7 @@ TEST(Device, PlaysMassEditing) {
     EXPECT_EQ(run.err, "");
     std::vector<std::string> lines = linesOf(run.out);
     EXPECT_TRUE(appearInOrder(lines, {"[07:29:00] Clock: The user taps the alarm in row 3.",
-                                      "      3. 07:30 Wake up [on] (selected)",
+                                      "      3. 07:30 Wake up (selected)",
                                       "[07:29:00] Clock: The user taps the toolbar's edit button.",
                                       "    The alarm editor shows:",
                                       "[07:29:00] Device:   alarm " + wakeUp + " (06:30 Gym): volume 0.25, vibrate with "
@@ -144,7 +145,7 @@ TEST(Device, PlaysMassEditing) {
                                       "[07:29:00] Clock: The user taps \"Remove\" in the alert.",
                                       "[07:29:01] Clock: The screen changes.",
                                       "    The alarm list, in edit mode, shows 1 alarm:",
-                                      "      1. 07:00 Breakfast [on]"}))
+                                      "      1. 07:00 Breakfast"}))
         << run.out;
     EXPECT_EQ(countOf(run.out, "volume 0.25, vibrate with the ringer on: yes, vibrate when muted: no"), 3u + 1 + 1)
         << run.out;  // three after the edit, one left after the removal, and that one at the end
@@ -152,6 +153,108 @@ TEST(Device, PlaysMassEditing) {
     ASSERT_EQ(settings.volumes.size(), 1u);
     EXPECT_EQ(settings.volumes[0].first, "5E0C2B7A-41D3-4F8E-9B62-000000000001");
     EXPECT_FLOAT_EQ(settings.volumes[0].second, 0.25f);
+}
+
+// The roads of mass editing on which no tap may lose an alarm: a tap on a
+// row of the mass editor, Cancel then Remove, "+" during a selection.
+TEST(Device, PlaysTheMassEditingRoads) {
+    TestFolder folder;
+    DeviceRun run = runDevice({"--scenario", "mass-editing-roads", "--root", (folder.path() / "phone").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string gym = "alarm " + wakeUp + " (06:30 Gym): volume 0.40, vibrate with the ringer on: yes, vibrate "
+                            "when muted: yes";
+    EXPECT_TRUE(appearInOrder(
+        linesOf(run.out),
+        {"[07:29:00] Clock: The user taps the row \"Vibrate when Muted\".",
+         "    The alarm editor shows:",
+         "[07:29:00] Clock: The user taps Done in the editor.",
+         "    The alarm list, in edit mode, shows 3 alarms:",
+         "[07:29:00] Device:   " + gym,
+         "[07:29:00] Device:   alarm 5E0C2B7A-41D3-4F8E-9B62-000000000002 (07:30 Wake up): volume 0.40, vibrate with the "
+         "ringer on: yes, vibrate when muted: yes",
+         "[07:29:00] Clock: The user taps Cancel in the editor.",
+         "      2. 07:00 Breakfast (selected)",
+         "[07:29:00] Clock: The user taps \"Remove\" in the alert.",
+         "[07:29:01] Clock: The screen changes.",
+         "    The alarm list, in edit mode, shows 2 alarms:",
+         "      1. 06:30 Gym",
+         "      2. 07:30 Wake up",
+         "[07:29:01] Clock: The user taps +.",
+         "      Vibrate when Muted [on]",
+         "[07:29:01] Clock: The user turns the time picker to 08:15.",
+         "      Time 08:15",
+         "[07:29:01] Clock: The user taps Done in the editor.",
+         "      1. 06:30 Gym (selected)",
+         "      3. 08:15 Alarm",
+         "[07:29:01] Device:   " + gym}))
+        << run.out;
+    EXPECT_EQ(run.out.find("Breakfast): volume"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("(08:15 Alarm): volume 0.70, vibrate with the ringer on: yes, vibrate when muted: no"),
+              std::string::npos)
+        << run.out;
+    SettingsFile settings = readSettingsFile(folder.path() / "phone");
+    EXPECT_EQ(settings.volumes.size(), 3u);
+}
+
+// An alarm switched off in the Clock never rings in the shell: not when its
+// time comes, and not when a snooze from before would bring it back.
+TEST(Device, TheShellNeverRingsAnAlarmSwitchedOffInTheClock) {
+    struct Case {
+        std::string steps;
+        int status;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"clock switch 1 off\nshell alarm-fires 07:30\n", 1,
+         "shell alarm-fires 07:30: the screen does not offer this step; expected an alarm of the Clock set for 07:30 "
+         "that is on"},
+        {"shell alarm-fires 07:30\ndevice time-passes 5s\nshell snooze\n"
+         "clock switch 1 off\ndevice time-passes 10m\n",
+         0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        TestFolder folder;
+        std::filesystem::path file = folder.path() / "story.txt";
+        std::ofstream(file) << "device alarm 07:30 Wake up\n" << c.steps;
+        DeviceRun run = runDevice({"--scenario", file.string()});
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_EQ(countOf(run.out, "goes off"), c.status == 0 ? 1u : 0u) << run.out;
+        EXPECT_EQ(run.out.find("[07:39:05] SpringBoard"), std::string::npos) << run.out;
+    }
+}
+
+// Rows below the screen's edge take no tap until the user scrolls to them.
+TEST(Device, ScrollsTheListToARowOffScreen) {
+    TestFolder folder;
+    std::string alarms;
+    for (int hour = 5; hour < 22; ++hour) {
+        std::string time = (hour < 10 ? "0" : "") + std::to_string(hour) + ":00";
+        alarms += "device alarm " + time + " Alarm " + std::to_string(hour) + "\n";
+    }
+    const std::string refused = "clock open-alarm 17: the screen does not offer this step; expected row 17 on screen "
+                                "(it is off screen; scroll to it)";
+    for (bool scroll : {false, true}) {
+        std::filesystem::path file = folder.path() / "story.txt";
+        std::ofstream(file) << alarms << (scroll ? "clock scroll down\n" : "")
+                            << "clock open-alarm 17\nclock close-ad\nclock alarm-time 23:15\nclock done\n";
+        DeviceRun run = runDevice({"--scenario", file.string()});
+        SCOPED_TRACE(scroll);
+        EXPECT_EQ(run.status, scroll ? 0 : 1);
+        EXPECT_EQ(run.err.find(refused) != std::string::npos, !scroll) << run.err;
+        std::vector<std::string> lines = linesOf(run.out);
+        EXPECT_TRUE(appearInOrder(lines, {"    The alarm list shows 17 alarms:", "      17. (off screen)"})) << run.out;
+        if (scroll) {
+            EXPECT_TRUE(appearInOrder(lines, {"[07:29:00] Clock: The user scrolls down.",
+                                              "      1. (off screen)",
+                                              "      17. 21:00 Alarm 21 [on]",
+                                              "[07:29:00] Clock: The user taps Done in the editor.",
+                                              "      17. 23:15 Alarm 21 [on]"}))
+                << run.out;
+        }
+    }
 }
 
 // The switch flipped in Settings reaches the shell and the Clock app; the

@@ -52,16 +52,17 @@ void expectTheMisreadLineStopsThePlay(const Case& c) {
     EXPECT_EQ(out.find("The user taps"), std::string::npos) << out;
 }
 
-// The Clock has stored the alarm's entry at volume 0.3 by line 7.
+// The Clock has stored the alarm's entry at volume 0.3 by line 8.
 void expectTheRefusedStepStopsThePlay(const Case& c) {
     const std::string opening = "# An opening that the bad line follows.\n"
                                 "device alarm 07:30 Wake up\n"
                                 "\n"
                                 "clock open-alarm 1\n"
+                                "clock close-ad\n"
                                 "clock volume 0.3\n"
                                 "  # indented comment\n"
                                 "clock done\n";
-    std::string out = expectTheLineStopsThePlay(c, opening, 8, [](const SettingsFile& settings) {
+    std::string out = expectTheLineStopsThePlay(c, opening, 9, [](const SettingsFile& settings) {
         ASSERT_EQ(settings.volumes.size(), 1u);
         EXPECT_FLOAT_EQ(settings.volumes[0].second, 0.3f);
     });
@@ -99,6 +100,8 @@ TEST(ScenarioErrors, AMalformedArgumentStopsThePlay) {
         {"shell ringer off", "shell ringer: expected on or muted, not \"off\""},
         {"device time-passes 5", "device time-passes: expected a duration such as 5s, 2m or 1h, not \"5\""},
         {"settings mail later", "settings mail: expected send or cancel, not \"later\""},
+        {"clock scroll left", "clock scroll: expected down or up, not \"left\""},
+        {"clock alarm-time 25:00", "clock alarm-time: expected a time of day such as 07:30, not \"25:00\""},
     };
     for (const Case& c : cases) expectTheMisreadLineStopsThePlay(c);
 }
@@ -113,8 +116,32 @@ TEST(ScenarioErrors, AStepTheClocksScreenDoesNotOfferStopsThePlay) {
         {"clock edit-all", "clock edit-all: the screen does not offer this step; expected the mass-edition toolbar"},
         {"clock toggle-all", "clock toggle-all: the screen does not offer this step; expected the list's toggle-all button"},
         {"clock alert OK", "clock alert OK: the screen does not offer this step; expected an alert on screen"},
+        {"clock close-ad", "clock close-ad: the screen does not offer this step; expected an ad that covers the screen"},
+        {"clock tap Snooze", "clock tap Snooze: the screen does not offer this step; expected an open alarm editor"},
+        {"clock scroll down",
+         "clock scroll down: the screen does not offer this step; expected rows below the last one shown"},
     };
     for (const Case& c : cases) expectTheRefusedStepStopsThePlay(c);
+}
+
+// An ad that covers the editor takes every step of the editor until the
+// user closes it.
+TEST(ScenarioErrors, AStepOnAnEditorThatAnAdCoversStopsThePlay) {
+    const std::string opening = "device alarm 07:30 Wake up\n"
+                                "clock open-alarm 1\n";
+    const Case cases[] = {
+        {"clock volume 0.5", "clock volume 0.5: the screen does not offer this step; expected the alarm editor, which "
+                             "\"Advertisement\" covers (close-ad closes it)"},
+        {"clock done", "clock done: the screen does not offer this step; expected the alarm editor, which "
+                       "\"Advertisement\" covers (close-ad closes it)"},
+    };
+    for (const Case& c : cases) {
+        std::string out = expectTheLineStopsThePlay(c, opening, 3, [](const SettingsFile& settings) {
+            ASSERT_EQ(settings.volumes.size(), 1u);  // the default entry of the opened alarm
+            EXPECT_FLOAT_EQ(settings.volumes[0].second, 1.0f);
+        });
+        EXPECT_NE(out.find("    A full-screen \"Advertisement\" covers the alarm editor."), std::string::npos) << out;
+    }
 }
 
 TEST(ScenarioErrors, AStepTheShellDoesNotOfferStopsThePlay) {

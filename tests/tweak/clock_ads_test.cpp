@@ -83,6 +83,48 @@ TEST_F(ClockAds, AnEditorIsCoveredByItsInterstitialAsSoonAsItArrives) {
     EXPECT_EQ(shown[0].rootViewController.get(), app->editor());
 }
 
+// The ad covers the editor until the user closes it: none of the editor's
+// controls takes a touch meanwhile.
+TEST_F(ClockAds, TheInterstitialTakesTheEditorsTouchesUntilItIsClosed) {
+    AdClient::queueLoadOutcomes({AdClient::AdLoadOutcome::failure("No ad to show.")});  // the banner
+    addClockAlarm("A1", 7);
+    start();
+    app->showEditViewForRow(0);
+    app->runMainLoop();
+    ASSERT_NE(app->editor(), nullptr);
+    ASSERT_NE(app->coveringScreen(), nullptr);
+    EXPECT_FALSE(app->setEditorSlider(0.2f));
+    EXPECT_FALSE(app->setEditorSwitch(0, false));
+    EXPECT_FALSE(app->setEditorTime(9, 0));
+    EXPECT_FALSE(app->pressDone());
+    EXPECT_FALSE(app->pressCancel());
+    app->runMainLoop();
+    EXPECT_FLOAT_EQ(msg<float>(record("A1"), "volume"_sel), 1.0f);
+
+    ASSERT_TRUE(app->closeCoveringScreen());
+    EXPECT_TRUE(app->setEditorSlider(0.2f));
+    EXPECT_TRUE(app->pressDone());
+    app->runMainLoop();
+    EXPECT_FLOAT_EQ(msg<float>(record("A1"), "volume"_sel), 0.2f);
+}
+
+// Each editor asks for an interstitial of its own; only the latest is kept.
+TEST_F(ClockAds, OfThreeEditorsInterstitialsOnlyTheThirdIsKept) {
+    AdClient::setLoadsFail("No ad to show.");
+    start();
+    std::string bannerUnit = AdClient::loadsMade().at(0).adUnitID;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(app->pressAddButton());
+        app->runMainLoop();
+        ASSERT_TRUE(app->pressCancel());
+        app->runMainLoop();
+    }
+    std::vector<bool> alive;
+    for (const auto& load : AdClient::loadsMade())
+        if (load.adUnitID != bannerUnit) alive.push_back(bool(load.ad));
+    EXPECT_EQ(alive, (std::vector<bool>{false, false, true}));
+}
+
 TEST_F(ClockAds, AFailedInterstitialIsRequestedAgain) {
     AdClient::setLoadsFail(std::nullopt);
     start();
@@ -122,7 +164,8 @@ TEST_F(ClockAds, AnAdThatArrivesWhileTheListIsAwayTakesNoRoom) {
     dispatch::runFor(5.1);  // the banner's retry (and the interstitial's) bring ads
     ASSERT_GT(AdClient::loadsMade().size(), loads);
     EXPECT_EQ(listHeight(), 667);
-    app->pressCancel();
+    ASSERT_TRUE(app->closeCoveringScreen());
+    ASSERT_TRUE(app->pressCancel());
     app->runMainLoop();
     ASSERT_NE(banner(), nullptr);
     EXPECT_FALSE(msg<BOOL>(banner(), "isHidden"_sel));

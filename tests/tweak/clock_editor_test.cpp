@@ -5,15 +5,24 @@
 #include <UIKit/UIGestureRecognizer.h>
 #include <UIKit/UITableView.h>
 #include <ads/AdClientControls.h>
+#include <device/system_log.h>
 
 namespace testing_support {
 namespace {
 
-using AlarmEditor = ClockTest;
+class AlarmEditor : public WithoutAds<ClockTest> {};
 
 float sliderValue(Clock::App& app) {
     auto sliders = app.editorControls("UISlider");
     return sliders.empty() ? -1 : msg<float>(sliders[0], "value"_sel);
+}
+
+// The image views that a cell shows in its content view.
+std::vector<objc::Strong<objc_object>> imageViewsIn(id cell) {
+    std::vector<objc::Strong<objc_object>> views;
+    for (id view : NSArrayElements(msg(msg(cell, "contentView"_sel), "subviews"_sel)))
+        if (objc_isKindOfClass(view, objc_getClass("UIImageView"))) views.emplace_back(view);
+    return views;
 }
 
 std::vector<bool> switchStates(Clock::App& app) {
@@ -30,6 +39,15 @@ TEST_F(AlarmEditor, ANewAlarmStoresTheControlsAtDone) {
     EXPECT_FLOAT_EQ(sliderValue(*app), 1.0f);
     EXPECT_EQ(switchStates(*app), (std::vector<bool>{true, true}));
     EXPECT_FALSE(std::filesystem::exists(device::resolve(settingsPath)));
+    // The Clock has no row of its own in section 1 for a new alarm: the
+    // library's five rows are all of it.
+    auto cells = app->editorCells();
+    ASSERT_EQ(cells.size(), 2u);
+    EXPECT_EQ(cells[1], (std::vector<Clock::CellTexts>{{"Alarm Volume", ""},
+                                                       {"", ""},
+                                                       {"Vibrate with Ringer On", ""},
+                                                       {"Vibrate when Muted", ""},
+                                                       {"", ""}}));
 
     ASSERT_TRUE(app->setEditorSlider(0.3f));
     ASSERT_TRUE(app->setEditorSwitch(0, false));
@@ -93,7 +111,6 @@ TEST_F(AlarmEditor, EveryEditorShowsItsAlarmsRecordOnTheSameControls) {
 }
 
 TEST_F(AlarmEditor, TheNavigationBarTakesTheAccentColourWhileAnEditorIsUp) {
-    AdClient::setLoadsFail("No ad to show.");  // an interstitial would cover the editor
     start();
     id appearance = msg(objc_getClass("UINavigationBar"), "appearance"_sel);
     auto before = objc::retain(msg(appearance, "tintColor"_sel));
@@ -108,6 +125,50 @@ TEST_F(AlarmEditor, TheNavigationBarTakesTheAccentColourWhileAnEditorIsUp) {
     app->pressCancel();
     app->runMainLoop();
     EXPECT_EQ(msg(appearance, "tintColor"_sel), before.get());
+}
+
+// Every editor declares itself an action sheet delegate; the class has the
+// protocol from the first one on, so every later editor logs that it was
+// not added.
+TEST_F(AlarmEditor, EveryEditorDeclaresTheActionSheetDelegateProtocol) {
+    addClockAlarm("A1", 7);
+    start();
+    Class editorClass = objc_getClass("EditAlarmViewController");
+    EXPECT_FALSE(class_conformsToProtocol(editorClass, objc_getProtocol("UIActionSheetDelegate")));
+    const std::string line = "MobileTimer: Morrowbell 2: UIActionSheetDelegate not added to EditAlarmViewController";
+    auto logged = [&] {
+        auto lines = device::systemLogLines();
+        return std::count(lines.begin(), lines.end(), line);
+    };
+    for (int editors = 1; editors <= 3; ++editors) {
+        SCOPED_TRACE(editors);
+        app->showEditViewForRow(0);
+        app->runMainLoop();
+        ASSERT_NE(app->editor(), nullptr);
+        EXPECT_TRUE(class_conformsToProtocol(editorClass, objc_getProtocol("UIActionSheetDelegate")));
+        EXPECT_EQ(logged(), editors - 1);
+        app->pressCancel();
+        app->runMainLoop();
+    }
+}
+
+// A second editor that loads its view before the first one disappears saves
+// the accent colour as the tint to put back: the bar keeps the accent.
+TEST_F(AlarmEditor, ASecondEditorLoadedBeforeTheFirstDisappearsKeepsTheAccentTint) {
+    addClockAlarm("A1", 7);
+    start();
+    id appearance = msg(objc_getClass("UINavigationBar"), "appearance"_sel);
+    auto before = objc::retain(msg(appearance, "tintColor"_sel));
+    app->showEditViewForRow(0);
+    app->runMainLoop();
+    ASSERT_NE(app->editor(), nullptr);
+    auto second = objc::adopt(msg(msg(objc_getClass("EditAlarmViewController"), "alloc"_sel), "initWithAlarm:"_sel,
+                                  msg(store(), "alarmWithId:"_sel, "A1"_ns)));
+    msg(second, "view"_sel);
+    app->pressCancel();
+    app->runMainLoop();
+    EXPECT_NE(msg(appearance, "tintColor"_sel), before.get());
+    EXPECT_EQ(UIColorComponents(msg(appearance, "tintColor"_sel)), (UIColorRGBA{1.0, 0.231, 0.188, 1.0}));
 }
 
 TEST_F(AlarmEditor, TheSecondSectionBeginsWithTheVolumeAndVibrationRows) {
@@ -132,11 +193,12 @@ TEST_F(AlarmEditor, TheSecondSectionBeginsWithTheVolumeAndVibrationRows) {
     EXPECT_EQ(frame.origin.x, 47);
     EXPECT_EQ(frame.size.width, content.size.width - 104);
     EXPECT_FLOAT_EQ(msg<float>(slider, "minimumValue"_sel), 0.064159f);
-    for (NSInteger tag : {0x4D4231, 0x4D4232}) {
-        id icon = msg(sliderRow, "viewWithTag:"_sel, tag);
-        ASSERT_NE(icon, nullptr);
-        EXPECT_NE(msg(icon, "image"_sel), nullptr);
-    }
+    auto icons = imageViewsIn(objects[1][1]);
+    ASSERT_EQ(icons.size(), 2u);
+    EXPECT_EQ(msg<CGRect>(icons[0], "frame"_sel), CGRectMake(15, (content.size.height - 32) * 0.5, 32, 32));
+    EXPECT_EQ(msg<CGRect>(icons[1], "frame"_sel),
+              CGRectMake(content.size.width - 47, (content.size.height - 32) * 0.5, 32, 32));
+    for (id icon : icons) EXPECT_NE(msg(icon, "image"_sel), nullptr);
     id ringSwitch = app->editorControls("UISwitch")[0];
     id ringRow = msg(objects[1][2], "contentView"_sel);
     CGRect switchFrame = msg<CGRect>(ringSwitch, "frame"_sel);
@@ -163,7 +225,6 @@ class EditorLook : public AlarmEditor {
 protected:
     void SetUp() override {
         AlarmEditor::SetUp();
-        AdClient::setLoadsFail("No ad to show.");  // no interstitial over the editor
         addClockAlarm("A0", 6);
         addClockAlarm("A1", 7);
         addClockAlarm("A2", 8);
@@ -198,8 +259,12 @@ TEST_F(EditorLook, MassEditDisablesTheTimeAndTheFirstTwoSettingsInFaintRed) {
     openEditor({0, 2});
     EXPECT_FALSE(msg<BOOL>(picker(), "isUserInteractionEnabled"_sel));
     EXPECT_EQ(colorOf(picker(), "backgroundColor"_sel), faintRed);
+    NSInteger hour = msg<NSInteger>(picker(), "hour"_sel);
+    EXPECT_FALSE(app->setEditorTime(hour + 1, 15)) << "the time picker takes no touch";
+    EXPECT_EQ(msg<NSInteger>(picker(), "hour"_sel), hour);
     for (NSInteger row : {0, 1}) {
         SCOPED_TRACE(row);
+        EXPECT_FALSE(app->tapEditorRow(0, row)) << "the row takes no touch";
         id disabled = cell(0, row);
         EXPECT_EQ(colorOf(disabled, "backgroundColor"_sel), faintRed);
         EXPECT_FALSE(msg<BOOL>(disabled, "isUserInteractionEnabled"_sel));
@@ -242,7 +307,6 @@ TEST_F(EditorLook, TheHeaderAndSpacerRowsLookLikeSectionHeaders) {
     for (NSInteger row : {0, 4}) {
         SCOPED_TRACE(row);
         id header = cell(1, row);
-        EXPECT_EQ(msg<NSInteger>(header, "accessoryType"_sel), 0);
         EXPECT_EQ(colorOf(msg(header, "textLabel"_sel), "textColor"_sel), (UIColorRGBA{0.7, 0.7, 0.7, 1.0}));
         EXPECT_EQ(msg<NSInteger>(header, "selectionStyle"_sel), 0);
         EXPECT_EQ(colorOf(header, "backgroundColor"_sel), (UIColorRGBA{0, 0, 0, 0}));
@@ -300,26 +364,36 @@ TEST_F(EditorLook, TheVibrationSwitchesSitAtTheRightEdgeInTheAccentColour) {
     EXPECT_EQ(msg<NSUInteger>(slider, "autoresizingMask"_sel), 2u);
 }
 
-// Scrolling hands the rows' cells on; the slider row never shows its
-// icons twice, whichever cell it gets.
-TEST_F(EditorLook, TheVolumeIconsAppearOnceOnACellHandedOutAgain) {
+// Scrolling hands the rows' cells on to other rows: whichever cell a row
+// gets, it shows the icons and the controls of its own row and no other.
+TEST_F(EditorLook, EveryRowShowsItsOwnIconsAndControlsOnACellHandedOutAgain) {
     openEditor();
-    auto iconsOfSliderRow = [&] {
-        std::vector<objc::Strong<objc_object>> icons;
-        for (id view : NSArrayElements(msg(msg(cell(1, 1), "contentView"_sel), "subviews"_sel)))
-            if (objc_isKindOfClass(view, objc_getClass("UIImageView"))) icons.emplace_back(view);
-        return icons;
+    Class sliderClass = objc_getClass("UISlider");
+    Class switchClass = objc_getClass("UISwitch");
+    auto controlsIn = [](id cell, Class cls) {
+        size_t count = 0;
+        for (id view : NSArrayElements(msg(msg(cell, "contentView"_sel), "subviews"_sel)))
+            count += objc_isKindOfClass(view, cls) ? 1 : 0;
+        return count;
     };
-    ASSERT_EQ(iconsOfSliderRow().size(), 2u);
-    for (CGFloat offset : {264.0, 0.0, 308.0, 0.0, 352.0, 0.0}) {
+    for (CGFloat offset : {0.0, 264.0, 0.0, 308.0, 0.0, 352.0, 0.0, 176.0, 0.0}) {
         app->scrollEditor(offset);
         if (offset != 0) continue;
-        SCOPED_TRACE(offset);
-        auto icons = iconsOfSliderRow();
-        ASSERT_EQ(icons.size(), 2u);
-        EXPECT_NE(msg(icons[0], "image"_sel), nullptr);
-        EXPECT_NE(msg(icons[1], "image"_sel), nullptr);
-        EXPECT_EQ(app->editorControls("UISlider").size(), 1u);
+        auto cells = app->editorCellObjects();
+        ASSERT_EQ(cells.at(1).size(), 6u);
+        for (size_t section = 0; section < 2; ++section) {
+            for (size_t row = 0; row < cells[section].size(); ++row) {
+                SCOPED_TRACE(std::to_string(section) + "." + std::to_string(row) + " after " + std::to_string(offset));
+                id shown = cells[section][row];
+                ASSERT_NE(shown, nullptr);
+                bool sliderRow = section == 1 && row == 1;
+                bool switchRow = section == 1 && (row == 2 || row == 3);
+                EXPECT_EQ(imageViewsIn(shown).size(), sliderRow ? 2u : 0u);
+                EXPECT_EQ(controlsIn(shown, sliderClass), sliderRow ? 1u : 0u);
+                EXPECT_EQ(controlsIn(shown, switchClass), switchRow ? 1u : 0u);
+            }
+        }
+        EXPECT_EQ(app->editorCells()[1][0].text, "Alarm Volume");
     }
 }
 
@@ -340,7 +414,6 @@ protected:
 };
 
 TEST_F(EditorSections, TheSectionsHookNeverAsksTheClock) {
-    AdClient::setLoadsFail("No ad to show.");
     addClockAlarm("A0", 6);
     start();
     app->showEditViewForRow(0);
@@ -363,7 +436,6 @@ namespace {
 
 // The proxy's tint reaches the bar that comes up with the editor.
 TEST_F(AlarmEditor, TheEditorsOwnNavigationBarShowsTheAccentColour) {
-    AdClient::setLoadsFail("No ad to show.");
     start();
     app->pressAddButton();
     app->runMainLoop();

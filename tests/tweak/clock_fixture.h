@@ -7,6 +7,7 @@
 #include <Clock/App.h>
 #include <Clock/Clock.h>
 #include <MobileTimer/MobileTimer.h>
+#include <ads/AdClientControls.h>
 #include <device/device_root.h>
 #include <dispatch/main_loop.h>
 
@@ -69,6 +70,17 @@ protected:
         std::vector<std::string> ids;
         for (id alarm : NSArrayElements(selection())) ids.push_back(StdStringFromNSString(msg(alarm, "alarmID"_sel)));
         return ids;
+    }
+};
+
+// The same fixture with every ad load failing: no interstitial comes over
+// an editor, and no banner takes room from the list.
+template <class Fixture>
+class WithoutAds : public Fixture {
+protected:
+    void SetUp() override {
+        Fixture::SetUp();
+        AdClient::setLoadsFail("No ad to show.");
     }
 };
 

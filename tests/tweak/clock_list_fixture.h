@@ -20,6 +20,10 @@
 
 namespace testing_support {
 
+// Alarm identifiers, and the list's rows, as tests compare them.
+using Ids = std::vector<std::string>;
+using Rows = std::vector<NSInteger>;
+
 // The calls that reached the store and the list's table since watching
 // began: "removeAlarm: A3", "deleteRows: 3 animation 0", "beginUpdates"...
 // Each replaced method hands the call on unchanged.

@@ -9,16 +9,10 @@
 namespace testing_support {
 namespace {
 
-using Ids = std::vector<std::string>;
 using Calls = std::vector<std::string>;
 
-class Removal : public ClockListTest {
+class Removal : public WithoutAds<ClockListTest> {
 protected:
-    void SetUp() override {
-        ClockListTest::SetUp();
-        AdClient::setLoadsFail("No ad to show.");
-    }
-
     id alert() {
         auto alerts = UIKit::UIAlertViewVisibleAlerts();
         return alerts.size() == 1 ? alerts[0].get() : nil;
@@ -119,6 +113,31 @@ TEST_F(Removal, TheProgressWindowShowsUntilTheRemovalIsDone) {
     EXPECT_NE(massEditToolbar(), nullptr);  // an alarm is left
 }
 
+// The progress window is key for the half second; then the app's window is
+// key again, and the list's next banner gets its root view controller.
+TEST_F(Removal, TheAppsWindowIsKeyAgainAfterTheRemoval) {
+    addAlarms(2);
+    start();
+    pressEdit();
+    tapRow(1);
+    removeAnswering(1);
+    ASSERT_NE(keyWindow(), app->window());
+    dispatch::runFor(0.5);
+    EXPECT_EQ(keyWindow(), app->window());
+
+    AdClient::setLoadsSucceed();
+    ASSERT_TRUE(app->pressAddButton());  // the list leaves and comes back with a new banner
+    app->runMainLoop();
+    ASSERT_TRUE(app->closeCoveringScreen());
+    ASSERT_TRUE(app->pressCancel());
+    app->runMainLoop();
+    id banner = nil;
+    for (id view : NSArrayElements(msg(listView(), "subviews"_sel)))
+        if (objc_isKindOfClass(view, objc_getClass("AdBannerView"))) banner = view;
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(msg(banner, "rootViewController"_sel), app->navigationController());
+}
+
 // From the last row up, each alarm leaves the store, then its row leaves
 // the table, in an update of its own.
 TEST_F(Removal, TheSelectedAlarmsGoFromTheLastRowUpOneUpdateEach) {
@@ -132,7 +151,9 @@ TEST_F(Removal, TheSelectedAlarmsGoFromTheLastRowUpOneUpdateEach) {
     CGFloat height = listHeight();
     HostCalls::watch(table());
     removeAnswering(1);
-    dispatch::runFor(0.5);
+    dispatch::runFor(0.4);
+    EXPECT_EQ(clockIds().size(), 5u) << "nothing before half a second";
+    dispatch::runFor(0.1);
 
     EXPECT_EQ(HostCalls::take({"loadAlarms", "reloadState", "beginUpdates", "removeAlarm:", "deleteRows:",
                                "endUpdates"}),
@@ -149,21 +170,28 @@ TEST_F(Removal, TheSelectedAlarmsGoFromTheLastRowUpOneUpdateEach) {
     EXPECT_EQ(listHeight(), height);
 }
 
+// Select-all adds the alarm of a selected row that has no cell (off
+// screen) once more: such an alarm is removed once.
 TEST_F(Removal, AnAlarmSelectedTwiceIsRemovedOnce) {
-    addAlarms(3);
+    addAlarms(20);
     start();
     pressEdit();
-    tapRow(1);
-    UIKit::applicationBecomeActive();  // the rows' selection cleared, the list kept
+    app->scrollList(44 * 8);
+    tapRow(17);
+    app->scrollList(0);
+    UIKit::applicationBecomeActive();  // the reload leaves the row off screen unselected
     app->runMainLoop();
-    tapRow(1);
-    ASSERT_EQ(selectedIds(), (Ids{"A1", "A1"}));
+    pressToolbarButton(selectButton);
+    Ids selected = selectedIds();
+    ASSERT_EQ(std::count(selected.begin(), selected.end(), "A17"), 2);
     HostCalls::watch(table());
     removeAnswering(1);
     dispatch::runFor(0.5);
-    EXPECT_EQ(HostCalls::take({"removeAlarm:", "deleteRows:"}),
-              (Calls{"removeAlarm: A1", "deleteRows: 0.1 animation 0"}));
-    EXPECT_EQ(clockIds(), (Ids{"A0", "A2"}));
+    Calls calls = HostCalls::take({"removeAlarm:", "deleteRows:"});
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "removeAlarm: A17"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "deleteRows: 0.17 animation 0"), 1);
+    EXPECT_EQ(calls.size(), 40u);
+    EXPECT_TRUE(clockIds().empty());
     EXPECT_TRUE(selectedIds().empty());
 }
 

@@ -7,16 +7,8 @@
 namespace testing_support {
 namespace {
 
-using Ids = std::vector<std::string>;
-using Rows = std::vector<NSInteger>;
-
-class ListSelection : public ClockListTest {
+class ListSelection : public WithoutAds<ClockListTest> {
 protected:
-    void SetUp() override {
-        ClockListTest::SetUp();
-        AdClient::setLoadsFail("No ad to show.");
-    }
-
     // The list's tap recognizers on its table.
     size_t listRecognizers() {
         size_t count = 0;
@@ -44,6 +36,24 @@ TEST_F(ListSelection, OneTapRecognizerWhateverTheReloadsAndOneTapSelectsOneRow) 
     tapRow(1);
     EXPECT_EQ(selectedRows(), Rows{1});
     EXPECT_EQ(selectedIds(), Ids{"A1"});
+}
+
+// The list remembers the first table whose cells it makes: a second list's
+// table gets a tap recognizer of its own, and the first list keeps working.
+TEST_F(ListSelection, TheListRemembersTheFirstTableItMakesCellsFor) {
+    addAlarms(3);
+    start();
+    id first = table();
+    auto other = objc::adopt(msg(msg(objc_getClass("AlarmViewController"), "alloc"_sel), "init"_sel));
+    id otherTable = msg(other, "tableView"_sel);
+    msg<void>(otherTable, "reloadData"_sel);
+    ASSERT_NE(msg(otherTable, "cellForRowAtIndexPath:"_sel, NSIndexPathMake(0, 0).get()), nullptr);
+    EXPECT_EQ(phone.symbol<objc::Strong<objc_object>>("alarmTableView")->get(), first);
+    EXPECT_EQ(NSArrayElements(msg(otherTable, "gestureRecognizers"_sel)).size(), 1u);
+    pressEdit();
+    tapRow(2);
+    EXPECT_EQ(selectedRows(), Rows{2});
+    EXPECT_EQ(selectedIds(), Ids{"A2"});
 }
 
 TEST_F(ListSelection, ATapThatHitsNoRowDoesNothing) {
@@ -110,19 +120,20 @@ TEST_F(ListSelection, RowsHighlightInEditModeOnlyWithMassEdition) {
     }
 }
 
-// A reload that leaves the list as it was clears the rows' selection but not
-// the list: a tap then selects the same alarm again.
-TEST_F(ListSelection, AnAlarmSelectedAgainAfterAReloadStandsTwiceAndATapTakesOutOneEntry) {
+// A reload in edit mode shows the rows of the selected alarms selected
+// again: a tap then deselects the row and takes its alarm out.
+TEST_F(ListSelection, ARowSelectedBeforeAReloadShowsSelectedAfterIt) {
     addAlarms(3);
     start();
     pressEdit();
     tapRow(1);
     becomeActive();
-    EXPECT_TRUE(selectedRows().empty());
+    EXPECT_EQ(selectedRows(), Rows{1});
+    EXPECT_EQ(selectedIds(), Ids{"A1"});
     tapRow(1);
-    EXPECT_EQ(selectedIds(), (Ids{"A1", "A1"}));
-    tapRow(1);
     EXPECT_TRUE(selectedRows().empty());
+    EXPECT_TRUE(selectedIds().empty());
+    tapRow(1);
     EXPECT_EQ(selectedIds(), Ids{"A1"});
     pressToolbarButton(editButton);
     EXPECT_EQ(editorHour(), 7);
@@ -210,9 +221,10 @@ struct SelectAllCase {
     const char* name;
     int alarms;
     Rows taps;
-    bool reloadAfterTaps;  // the rows' selection cleared, the list kept
+    bool reloadAfterTaps;  // the list reloaded: the selected rows show selected again
     Rows rows;
     Ids ids;
+    int presses = 1;
 };
 
 void PrintTo(const SelectAllCase& c, std::ostream* os) {
@@ -228,7 +240,7 @@ TEST_P(SelectAll, SelectsEveryRowOrEndsTheSelection) {
     pressEdit();
     for (NSInteger row : c.taps) tapRow(row);
     if (c.reloadAfterTaps) becomeActive();
-    pressToolbarButton(selectButton);
+    for (int i = 0; i < c.presses; ++i) pressToolbarButton(selectButton);
     EXPECT_EQ(selectedRows(), c.rows);
     EXPECT_EQ(selectedIds(), c.ids);
 }
@@ -240,7 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SelectAllCase{"EveryRowSelected", 3, {0, 1, 2}, false, {}, {}},
                       SelectAllCase{"OneAlarmNotSelected", 1, {}, false, {0}, {"A0"}},
                       SelectAllCase{"OneAlarmSelected", 1, {0}, false, {}, {}},
-                      SelectAllCase{"ASelectionTheRowsNoLongerShow", 3, {1}, true, {0, 1, 2}, {"A1", "A0", "A1", "A2"}}),
+                      SelectAllCase{"ASelectionShownAgainAfterAReload", 3, {1}, true, {}, {}},
+                      SelectAllCase{"PressedTwice", 4, {}, false, {}, {}, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ListSelection, SelectAllTwiceEndsWithNothingSelected) {

@@ -1,15 +1,14 @@
 #include "clock_fixture.h"
 
 #include <UIKit/NSIndexPath.h>
-#include <UIKit/UIAlertView.h>
 #include <UIKit/UIBarButtonItem.h>
 #include <UIKit/UIGestureRecognizer.h>
-#include <device/system_log.h>
+#include <ads/AdClientControls.h>
 
 namespace testing_support {
 namespace {
 
-class AlarmList : public ClockTest {
+class AlarmList : public WithoutAds<ClockTest> {
 protected:
     id listView() { return msg(app->alarmList(), "view"_sel); }
     id table() { return msg(app->alarmList(), "tableView"_sel); }
@@ -32,13 +31,6 @@ protected:
         ASSERT_LT(index, items.size());
         UIKit::pressBarButtonItem(items[index]);
         app->runMainLoop();
-    }
-
-    std::vector<std::string> clockIds() {
-        std::vector<std::string> ids;
-        for (id alarm : NSArrayElements(msg(store(), "alarms"_sel)))
-            ids.push_back(StdStringFromNSString(msg(alarm, "alarmID"_sel)));
-        return ids;
     }
 
     void startWith(int alarms) {
@@ -106,57 +98,6 @@ TEST_F(AlarmList, OutsideEditModeATapOpensTheEditorForTheRow) {
     tapRow(1);
     ASSERT_NE(app->editor(), nullptr);
     EXPECT_FLOAT_EQ(msg<float>(app->editorControls("UISlider").at(0), "value"_sel), 0.4f);
-}
-
-TEST_F(AlarmList, SelectAllSelectsEveryRowOrClearsTheSelection) {
-    startWith(4);
-    app->pressEditButton();
-    app->runMainLoop();
-    pressToolbarButton(0);
-    EXPECT_EQ(selectedIds(), (std::vector<std::string>{"A0", "A1", "A2", "A3"}));
-    pressToolbarButton(0);
-    EXPECT_TRUE(selectedIds().empty());
-    EXPECT_EQ(msg(table(), "indexPathsForSelectedRows"_sel), nullptr);
-}
-
-TEST_F(AlarmList, RemovingTheSelectedAlarmsAfterConfirmation) {
-    startWith(5);
-    app->pressEditButton();
-    app->runMainLoop();
-    tapRow(1);
-    tapRow(3);
-    pressToolbarButton(4);
-    auto alerts = UIKit::UIAlertViewVisibleAlerts();
-    ASSERT_EQ(alerts.size(), 1u);
-    id alert = alerts[0];
-    EXPECT_TRUE(NSStringEquals(msg(alert, "message"_sel), "Remove the selected alarms?"));
-    EXPECT_TRUE(NSStringEquals(msg(alert, "buttonTitleAtIndex:"_sel, NSInteger{0}), "Keep"));
-    EXPECT_TRUE(NSStringEquals(msg(alert, "buttonTitleAtIndex:"_sel, NSInteger{1}), "Remove"));
-
-    ASSERT_TRUE(UIKit::tapAlertViewButton(alert, 1));
-    dispatch::runFor(0.4);
-    EXPECT_EQ(clockIds().size(), 5u);
-    dispatch::runFor(0.1);
-    EXPECT_EQ(clockIds(), (std::vector<std::string>{"A0", "A2", "A4"}));
-    EXPECT_EQ(storedIds(), (std::vector<std::string>{"A0", "A2", "A4"}));
-    EXPECT_TRUE(selectedIds().empty());
-    EXPECT_NE(massEditToolbar(), nullptr);
-}
-
-TEST_F(AlarmList, TheToggleButtonTurnsEveryAlarmOnWhenFewerThanHalfAreOn) {
-    storeSettings({}, true, true);
-    startWith(3);  // one of three on
-    id items = msg(msg(app->alarmList(), "navigationItem"_sel), "rightBarButtonItems"_sel);
-    ASSERT_EQ(msg<NSUInteger>(items, "count"_sel), 2u);
-    EXPECT_EQ(msg<SEL>(msg(items, "objectAtIndex:"_sel, NSUInteger{1}), "action"_sel), "alarmToggleButtonPressed"_sel);
-    UIKit::pressBarButtonItem(msg(items, "objectAtIndex:"_sel, NSUInteger{1}));
-    app->runMainLoop();
-    for (id alarm : NSArrayElements(msg(store(), "alarms"_sel))) EXPECT_TRUE(msg<BOOL>(alarm, "isActive"_sel));
-    UIKit::pressBarButtonItem(msg(items, "objectAtIndex:"_sel, NSUInteger{1}));
-    app->runMainLoop();
-    for (id alarm : NSArrayElements(msg(store(), "alarms"_sel))) EXPECT_FALSE(msg<BOOL>(alarm, "isActive"_sel));
-    EXPECT_EQ(device::systemLogLines(), (std::vector<std::string>{"MobileTimer: \e[1;35m[Morrowbell2] alarmState: 1\e[0m",
-                                                                  "MobileTimer: \e[1;35m[Morrowbell2] alarmState: 0\e[0m"}));
 }
 
 }  // namespace

@@ -7,13 +7,8 @@ namespace {
 
 using States = std::vector<bool>;
 
-class ToggleAll : public ClockListTest {
+class ToggleAll : public WithoutAds<ClockListTest> {
 protected:
-    void SetUp() override {
-        ClockListTest::SetUp();
-        AdClient::setLoadsFail("No ad to show.");
-    }
-
     std::vector<objc::Strong<objc_object>> rightItems() {
         return NSArrayElements(msg(msg(list(), "navigationItem"_sel), "rightBarButtonItems"_sel));
     }
@@ -29,7 +24,7 @@ protected:
     }
     States rowSwitches() {
         States on;
-        for (const auto& row : app->rows()) on.push_back(row.on);
+        for (const auto& row : app->rows()) on.push_back(row.on.value_or(false));
         return on;
     }
 };
@@ -37,7 +32,7 @@ protected:
 struct RuleCase {
     const char* name;
     States before;
-    bool turnedOn;
+    std::vector<bool> turnedOn;  // by each press
 };
 
 void PrintTo(const RuleCase& c, std::ostream* os) {
@@ -54,29 +49,34 @@ TEST_P(ToggleRule, EveryAlarmGetsTheStateOfTheRule) {
     addAlarms(int(c.before.size()), c.before);
     start();
     HostCalls::watch(table());
-    pressToggle();
-
-    std::vector<std::string> updates;
-    for (size_t i = 0; i < c.before.size(); ++i)
-        updates.push_back("updateAlarm: A" + std::to_string(i) + (c.turnedOn ? " on" : " off"));
-    EXPECT_EQ(HostCalls::take({"updateAlarm:"}), updates);
-    EXPECT_EQ(clockStates(), States(c.before.size(), c.turnedOn));
-    EXPECT_EQ(rowSwitches(), States(c.before.size(), c.turnedOn));
-    EXPECT_EQ(stateLogLines(), std::vector<std::string>{stateLine(c.turnedOn)});
+    std::vector<std::string> lines;
+    for (bool turnedOn : c.turnedOn) {
+        SCOPED_TRACE(turnedOn);
+        pressToggle();
+        std::vector<std::string> updates;
+        for (size_t i = 0; i < c.before.size(); ++i)
+            updates.push_back("updateAlarm: A" + std::to_string(i) + (turnedOn ? " on" : " off"));
+        EXPECT_EQ(HostCalls::take({"updateAlarm:"}), updates);
+        EXPECT_EQ(clockStates(), States(c.before.size(), turnedOn));
+        EXPECT_EQ(rowSwitches(), States(c.before.size(), turnedOn));
+        lines.push_back(stateLine(turnedOn));
+    }
+    EXPECT_EQ(stateLogLines(), lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, ToggleRule,
-                         ::testing::Values(RuleCase{"NoAlarms", {}, false},
-                                           RuleCase{"OneOff", {false}, true},
-                                           RuleCase{"OneOn", {true}, false},
-                                           RuleCase{"OneOfTwoOn", {true, false}, false},
-                                           RuleCase{"OneOfTwoOnTheOther", {false, true}, false},
-                                           RuleCase{"OneOfThreeOn", {false, true, false}, true},
-                                           RuleCase{"TwoOfThreeOn", {true, false, true}, false},
-                                           RuleCase{"OneOfFourOn", {false, false, false, true}, true},
-                                           RuleCase{"TwoOfFourOn", {true, false, false, true}, false},
-                                           RuleCase{"EveryOneOn", {true, true, true}, false},
-                                           RuleCase{"EveryOneOff", {false, false, false}, true}),
+                         ::testing::Values(RuleCase{"NoAlarms", {}, {false}},
+                                           RuleCase{"OneOff", {false}, {true}},
+                                           RuleCase{"OneOn", {true}, {false}},
+                                           RuleCase{"OneOfTwoOn", {true, false}, {false}},
+                                           RuleCase{"OneOfTwoOnTheOther", {false, true}, {false}},
+                                           RuleCase{"OneOfThreeOn", {false, true, false}, {true}},
+                                           RuleCase{"OneOfThreeOnPressedTwice", {true, false, false}, {true, false}},
+                                           RuleCase{"TwoOfThreeOn", {true, false, true}, {false}},
+                                           RuleCase{"OneOfFourOn", {false, false, false, true}, {true}},
+                                           RuleCase{"TwoOfFourOn", {true, false, false, true}, {false}},
+                                           RuleCase{"EveryOneOn", {true, true, true}, {false}},
+                                           RuleCase{"EveryOneOff", {false, false, false}, {true}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A press during a selection ends the selection first: its updates are the

@@ -7,13 +7,8 @@
 namespace testing_support {
 namespace {
 
-class MassUpdate : public ClockTest {
+class MassUpdate : public WithoutAds<ClockTest> {
 protected:
-    void SetUp() override {
-        ClockTest::SetUp();
-        AdClient::setLoadsFail("No ad to show.");  // no interstitial over the editor
-    }
-
     // The user's finger on a row of the list.
     void tapRow(NSInteger row) {
         UIKit::tapView(msg(app->alarmList(), "tableView"_sel), CGPointMake(20, 44.0 * row + 22));
@@ -67,6 +62,55 @@ TEST_F(MassUpdate, TheMassEditorsDoneUpdatesEverySelectedAlarm) {
         msg(msg(objc_getClass("Alarm"), "alloc"_sel), "initWithSettings:"_sel, msg(a2, "settings"_sel)));
     msg<void>(store(), "updateAlarm:active:"_sel, again.get(), true);
     EXPECT_EQ(msg(store(), "alarmWithId:"_sel, "A2"_ns), again.get());
+}
+
+// What the settings file holds at each update that reaches the Clock's
+// store: the alarm updated, its stored volume, and the file's alarms.
+struct UpdateSeen {
+    std::string alarmId;
+    float storedVolume;
+    std::vector<std::string> storedIds;
+    friend bool operator==(const UpdateSeen&, const UpdateSeen&) = default;
+};
+std::vector<UpdateSeen> updatesSeen;
+IMP updateBeforeWatching = nullptr;
+id (*getAlarm)(id) = nullptr;
+
+void watchUpdate(id self, SEL sel, id alarm, BOOL active) {
+    id alarmId = msg(alarm, "alarmID"_sel);
+    auto stored = objc::adopt(getAlarm(alarmId));
+    float volume = stored ? msg<float>(stored, "volume"_sel) : -1;
+    updatesSeen.push_back({StdStringFromNSString(alarmId), volume, storedIds()});
+    reinterpret_cast<void (*)(id, SEL, id, BOOL)>(updateBeforeWatching)(self, sel, alarm, active);
+}
+
+// The mass update writes each selected alarm's record before the alarm's
+// own update reaches the Clock, in the order of the selection; the editor's
+// save, which it takes over, comes first and changes nothing.
+TEST_F(MassUpdate, EachSelectedAlarmsRecordIsWrittenBeforeItsUpdateInSelectionOrder) {
+    addClockAlarm("A0", 6);
+    addClockAlarm("A1", 7);
+    addClockAlarm("A2", 8);
+    storeSettings({});
+    start();
+    app->pressEditButton();
+    app->runMainLoop();
+    for (NSInteger row : {1, 2, 0}) tapRow(row);
+    msg<void>(app->alarmList(), "editAll"_sel);  // opens A1, the first selected, and gives it its default entry
+    app->runMainLoop();
+    ASSERT_NE(app->editor(), nullptr);
+    ASSERT_TRUE(app->setEditorSlider(0.5f));
+    getAlarm = phone.symbol<id(id)>("MorrowbellGetAlarm");
+    Method update = class_getInstanceMethod(objc_getClass("AlarmManager"), "updateAlarm:active:"_sel);
+    updateBeforeWatching = method_setImplementation(update, reinterpret_cast<IMP>(&watchUpdate));
+    app->pressDone();
+    app->runMainLoop();
+
+    using Ids = std::vector<std::string>;
+    EXPECT_EQ(updatesSeen, (std::vector<UpdateSeen>{{"A1", 1.0f, Ids{"A1"}},
+                                                    {"A1", 0.5f, Ids{"A1"}},
+                                                    {"A2", 0.5f, Ids{"A1", "A2"}},
+                                                    {"A0", 0.5f, Ids{"A1", "A2", "A0"}}}));
 }
 
 // While alarms are selected, the rows show no switch to flip, and an update

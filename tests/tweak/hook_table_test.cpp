@@ -57,6 +57,7 @@ const Row hookTable[] = {
     {"EditAlarmViewController", "numberOfSectionsInTableView:", Replace, "q@:@"},
     {"EditAlarmViewController", "tableView:numberOfRowsInSection:", Replace, "q@:@q"},
     {"EditAlarmViewController", "tableView:cellForRowAtIndexPath:", Replace, "@@:@@"},
+    {"EditAlarmViewController", "tableView:didSelectRowAtIndexPath:", Replace, "v@:@@"},
     {"AlarmManager", "addAlarm:active:", Replace, "v@:@B"},
     {"AlarmManager", "updateAlarm:active:", Replace, "v@:@B"},
     {"AlarmManager", "removeAlarm:", Replace, "v@:@"},
@@ -108,7 +109,7 @@ struct Before {
 };
 
 TEST(HookTable, EveryRowTakesEffectOnItsClassUnderItsEncoding) {
-    ASSERT_EQ(std::size(hookTable), 50u);
+    ASSERT_EQ(std::size(hookTable), 51u);
     PhoneOptions options;
     options.registerClasses = [] {
         SpringBoardRegisterClasses();

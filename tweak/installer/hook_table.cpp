@@ -52,6 +52,7 @@ constinit const HookRow table[] = {
     replace<&Hook_EditAlarmViewController_numberOfSectionsInTableView, &Orig_EditAlarmViewController_numberOfSectionsInTableView>("EditAlarmViewController", "numberOfSectionsInTableView:"),
     replace<&Hook_EditAlarmViewController_tableView_numberOfRowsInSection, &Orig_EditAlarmViewController_tableView_numberOfRowsInSection>("EditAlarmViewController", "tableView:numberOfRowsInSection:"),
     replace<&Hook_EditAlarmViewController_tableView_cellForRowAtIndexPath, &Orig_EditAlarmViewController_tableView_cellForRowAtIndexPath>("EditAlarmViewController", "tableView:cellForRowAtIndexPath:"),
+    replace<&Hook_EditAlarmViewController_tableView_didSelectRowAtIndexPath, &Orig_EditAlarmViewController_tableView_didSelectRowAtIndexPath>("EditAlarmViewController", "tableView:didSelectRowAtIndexPath:"),
     replace<&Hook_AlarmManager_addAlarm_active, &Orig_AlarmManager_addAlarm_active>("AlarmManager", "addAlarm:active:"),
     replace<&Hook_AlarmManager_updateAlarm_active, &Orig_AlarmManager_updateAlarm_active>("AlarmManager", "updateAlarm:active:"),
     replace<&Hook_AlarmManager_removeAlarm, &Orig_AlarmManager_removeAlarm>("AlarmManager", "removeAlarm:"),

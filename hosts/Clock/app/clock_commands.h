@@ -17,8 +17,9 @@ inline constexpr const char* show = "show";
 // The list outside edit mode: "open-alarm 1" taps the row, which opens the
 // alarm editor.
 inline constexpr const char* openAlarm = "open-alarm";
-// "edit": the list's Edit/Done button.
+// "edit": the list's Edit/Done button; "add": its + button.
 inline constexpr const char* edit = "edit";
+inline constexpr const char* add = "add";
 // In edit mode: "select 2" taps the row; the mass-edition toolbar's
 // buttons "select-all", "edit-all", "remove-all".
 inline constexpr const char* select = "select";
@@ -32,11 +33,20 @@ inline constexpr const char* toggleAll = "toggle-all";
 // "switch 1 off": the row's on/off switch.
 inline constexpr const char* rowSwitch = "switch";
 // In the editor: "volume 0.4" (the slider), "vibrate-with-ringer on|off",
-// "vibrate-when-muted on|off" (the two switches), "done", "cancel".
+// "vibrate-when-muted on|off" (the two switches), "alarm-time 06:45" (the
+// time picker's wheels), "tap Vibrate when Muted" (the row with that text,
+// on its cell, not on a control in it), "done", "cancel".
 inline constexpr const char* volume = "volume";
 inline constexpr const char* vibrateWithRinger = "vibrate-with-ringer";
 inline constexpr const char* vibrateWhenMuted = "vibrate-when-muted";
+inline constexpr const char* alarmTime = "alarm-time";
+inline constexpr const char* tap = "tap";
 inline constexpr const char* done = "done";
 inline constexpr const char* cancel = "cancel";
+// "scroll down|up": the list or the editor, whichever is in front, by a
+// screenful; rows off screen take no tap.
+inline constexpr const char* scroll = "scroll";
+// "close-ad": the close button of an ad that covers the screen.
+inline constexpr const char* closeAd = "close-ad";
 
 }  // namespace sim::clock_commands

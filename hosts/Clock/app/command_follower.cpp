@@ -5,6 +5,7 @@
 
 #include <Foundation/NSArray.h>
 #include <Foundation/NSString.h>
+#include <MobileTimer/alarm_time.h>
 #include <UIKit/UIAlertView.h>
 #include <UIKit/UIBarButtonItem.h>
 #include <device/app_commands.h>
@@ -51,6 +52,12 @@ std::optional<bool> onOff(const std::string& text) {
 }
 
 using Refused = device::StepRefused;
+
+// A screen as the user names it: its title, else what it is.
+std::string screenName(id controller) {
+    std::string title = StdStringFromNSString(msg(controller, "title"_sel));
+    return title.empty() ? std::string("a screen of ") + object_getClassName(controller) : "\"" + title + "\"";
+}
 
 void collect(id view, Class cls, std::vector<objc::Strong<objc_object>>& found) {
     for (id subview : NSArrayElements(msg(view, "subviews"_sel))) {
@@ -119,6 +126,10 @@ public:
             needList();
             say(std::string("The user taps ") + (app_.editing() ? "Done" : "Edit") + ".");
             app_.pressEditButton();
+        } else if (name == commands::add && count == 1) {
+            needList();
+            say("The user taps +.");
+            app_.pressAddButton();
         } else if (name == commands::select && count == 2 && rowNumber(argument)) {
             NSInteger row = listRow(argument, true);
             say("The user taps the alarm in row " + argument + ".");
@@ -148,17 +159,41 @@ public:
         } else if (name == commands::volume && count == 2 && number(argument) && *number(argument) >= 0 &&
                    *number(argument) <= 1) {
             needEditor();
-            if (app_.editorControls("UISlider").empty()) throw Refused{"the editor's volume slider"};
+            if (app_.editorControls("UISlider").empty()) throw Refused{"the editor's volume slider on screen"};
             say("The user moves the volume slider to " + argument + ".");
             app_.setEditorSlider(static_cast<float>(*number(argument)));
         } else if ((name == commands::vibrateWithRinger || name == commands::vibrateWhenMuted) && count == 2 &&
                    onOff(argument)) {
             needEditor();
             size_t index = name == commands::vibrateWithRinger ? 0 : 1;
-            if (app_.editorControls("UISwitch").size() <= index) throw Refused{"the editor's vibration switches"};
+            if (app_.editorControls("UISwitch").size() <= index)
+                throw Refused{"the editor's vibration switches on screen"};
             say("The user turns \"" + std::string(index == 0 ? "Vibrate with Ringer On" : "Vibrate when Muted") +
                 "\" " + argument + ".");
             app_.setEditorSwitch(index, *onOff(argument));
+        } else if (name == commands::alarmTime && count == 2 && MobileTimer::parseAlarmTime(argument)) {
+            needEditor();
+            say("The user turns the time picker to " + argument + ".");
+            auto [hour, minute] = *MobileTimer::parseAlarmTime(argument);
+            if (!app_.setEditorTime(hour, minute)) say("The time picker does not move.");
+        } else if (name == commands::tap && count >= 2) {
+            needEditor();
+            std::string text = words[1];
+            for (size_t i = 2; i < count; ++i) text += " " + words[i];
+            auto [section, row] = editorRow(text);
+            say("The user taps the row \"" + text + "\".");
+            app_.tapEditorRow(section, row);
+        } else if (name == commands::scroll && count == 2 && (argument == "down" || argument == "up")) {
+            if (app_.editor()) needEditor();
+            else needList();
+            if (!app_.scrollPage(argument == "down"))
+                throw Refused{argument == "down" ? "rows below the last one shown" : "rows above the first one shown"};
+            say("The user scrolls " + argument + ".");
+        } else if (name == commands::closeAd && count == 1) {
+            id covering = app_.coveringScreen();
+            if (!covering) throw Refused{"an ad that covers the screen"};
+            say("The user closes " + screenName(covering) + ".");
+            app_.closeCoveringScreen();
         } else if ((name == commands::done || name == commands::cancel) && count == 1) {
             needEditor();
             say(std::string("The user taps ") + (name == commands::done ? "Done" : "Cancel") + " in the editor.");
@@ -172,25 +207,43 @@ public:
     }
 
 private:
+    void needUncovered(const std::string& screen) {
+        if (id covering = app_.coveringScreen())
+            throw Refused{screen + ", which " + screenName(covering) + " covers (" + commands::closeAd + " closes it)"};
+    }
+
     void needList() {
         if (app_.editor()) throw Refused{"the alarm list (the editor is open)"};
+        needUncovered("the alarm list");
         if (!UIKit::UIAlertViewVisibleAlerts().empty()) throw Refused{"the alarm list (an alert is up)"};
     }
 
     void needEditor() {
         if (!app_.editor()) throw Refused{"an open alarm editor"};
+        needUncovered("the alarm editor");
     }
 
-    // The row's index, when the list shows it in the mode the step needs.
+    // The row's index, when the list shows it, on screen, in the mode the
+    // step needs.
     NSInteger listRow(const std::string& number, bool editing) {
         needList();
         if (app_.editing() != editing)
             throw Refused{editing ? std::string("the list in edit mode") : std::string("the list outside edit mode")};
         NSInteger row = *rowNumber(number) - 1;
-        size_t rows = app_.rows().size();
-        if (static_cast<size_t>(row) >= rows)
-            throw Refused{"a row from 1 to " + std::to_string(rows) + " of the list, not " + number};
+        std::vector<Clock::AlarmRow> rows = app_.rows();
+        if (static_cast<size_t>(row) >= rows.size())
+            throw Refused{"a row from 1 to " + std::to_string(rows.size()) + " of the list, not " + number};
+        if (!rows[row].shown) throw Refused{"row " + number + " on screen (it is off screen; scroll to it)"};
         return row;
+    }
+
+    // The section and row of the editor's first row on screen with that text.
+    std::pair<NSInteger, NSInteger> editorRow(const std::string& text) {
+        std::vector<std::vector<Clock::CellTexts>> sections = app_.editorCells();
+        for (size_t section = 0; section < sections.size(); ++section)
+            for (size_t row = 0; row < sections[section].size(); ++row)
+                if (sections[section][row].text == text) return {NSInteger(section), NSInteger(row)};
+        throw Refused{"a row \"" + text + "\" of the editor on screen"};
     }
 
     void pressAlertButton(const std::string& title) {

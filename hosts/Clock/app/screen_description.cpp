@@ -22,7 +22,9 @@ std::string textOf(id label) {
     return StdStringFromNSString(msg(label, "text"_sel));
 }
 
+// A switch as the user sees it; nothing for one not on screen.
 std::string onOff(id control) {
+    if (!UIViewIsVisible(control)) return "";
     return msg<BOOL>(control, "isOn"_sel) ? "[on]" : "[off]";
 }
 
@@ -90,11 +92,13 @@ void describeList(const Clock::App& app, std::vector<std::string>& lines) {
                                                                    (rows.size() == 1 ? " alarm" : " alarms")) +
                     (rows.empty() ? "." : ":"));
     for (size_t i = 0; i < rows.size(); ++i) {
-        std::string line = "  " + std::to_string(i + 1) + ". " + rows[i].time + " " + rows[i].title;
-        objc::Strong<NSIndexPath> path = NSIndexPathMake(static_cast<NSInteger>(i), 0);
-        id cell = msg(tableView, "cellForRowAtIndexPath:"_sel, path.get());
-        id rowSwitch = msg(cell, "accessoryView"_sel);
-        if (rowSwitch && !msg<BOOL>(rowSwitch, "isHidden"_sel)) line += " " + onOff(rowSwitch);
+        std::string line = "  " + std::to_string(i + 1) + ". ";
+        if (!rows[i].shown) {
+            lines.push_back(line + "(off screen)");
+            continue;
+        }
+        line += rows[i].time + " " + rows[i].title;
+        if (rows[i].on) line += *rows[i].on ? " [on]" : " [off]";
         if (selected.count(static_cast<NSInteger>(i))) line += " (selected)";
         lines.push_back(line);
     }
@@ -103,13 +107,27 @@ void describeList(const Clock::App& app, std::vector<std::string>& lines) {
         lines.push_back("Toolbar: " + itemsLine(NSArrayElements(msg(toolbar, "items"_sel))));
 }
 
+// What the user makes of a view that takes no touch: it looks dimmed.
+std::string dimmed(id view) {
+    return UIViewTakesTouches(view) ? "" : " (dimmed)";
+}
+
 void describeEditor(const Clock::App& app, std::vector<std::string>& lines) {
     objc::AutoreleasePool pool;
     lines.push_back("The alarm editor shows:");
+    id picker = msg(msg(app.editor(), "view"_sel), "timePicker"_sel);
+    char time[32];
+    std::snprintf(time, sizeof time, "Time %02ld:%02ld", static_cast<long>(msg<NSInteger>(picker, "hour"_sel)),
+                  static_cast<long>(msg<NSInteger>(picker, "minute"_sel)));
+    lines.push_back("  " + std::string(time) + dimmed(picker));
     Class sliderClass = objc_getClass("UISlider");
     Class switchClass = objc_getClass("UISwitch");
     for (const auto& cells : app.editorCellObjects()) {
         for (const auto& cell : cells) {
+            if (!cell) {
+                lines.push_back("  (off screen)");
+                continue;
+            }
             std::string line = textOf(msg(cell, "textLabel"_sel));
             if (std::string detail = textOf(msg(cell, "detailTextLabel"_sel)); !detail.empty()) line += ": " + detail;
             std::vector<objc::Strong<objc_object>> controls;
@@ -121,10 +139,11 @@ void describeEditor(const Clock::App& app, std::vector<std::string>& lines) {
             }
             controls.clear();
             collect(msg(cell, "contentView"_sel), switchClass, controls);
-            for (const auto& control : controls) line += (line.empty() ? "" : " ") + onOff(control);
             id accessory = msg(cell, "accessoryView"_sel);
-            if (objc_isKindOfClass(accessory, switchClass)) line += (line.empty() ? "" : " ") + onOff(accessory);
-            if (!line.empty()) lines.push_back("  " + line);
+            if (objc_isKindOfClass(accessory, switchClass)) controls.emplace_back(accessory);
+            for (const auto& control : controls)
+                if (std::string state = onOff(control); !state.empty()) line += (line.empty() ? "" : " ") + state;
+            if (!line.empty()) lines.push_back("  " + line + dimmed(cell));
         }
     }
     lines.push_back("Navigation bar: " + itemsLine(navigationItems(app.editor())));
@@ -134,8 +153,15 @@ void describeEditor(const Clock::App& app, std::vector<std::string>& lines) {
 
 std::vector<std::string> describeClockScreen(const Clock::App& app) {
     std::vector<std::string> lines;
-    if (app.editor()) describeEditor(app, lines);
-    else describeList(app, lines);
+    if (id covering = app.coveringScreen()) {
+        std::string title = StdStringFromNSString(msg(covering, "title"_sel));
+        lines.push_back("A full-screen " + (title.empty() ? std::string("screen") : "\"" + title + "\"") +
+                        " covers the " + (app.editor() ? "alarm editor." : "alarm list."));
+    } else if (app.editor()) {
+        describeEditor(app, lines);
+    } else {
+        describeList(app, lines);
+    }
     for (const auto& alert : UIKit::UIAlertViewVisibleAlerts()) {
         std::string line = "An alert: \"" + StdStringFromNSString(alert->message) + "\"";
         for (const auto& title : alert->buttonTitles) line += " [" + StdStringFromNSString(title) + "]";

@@ -5,6 +5,7 @@
 #include <Celestial/AVSystemControllerControls.h>
 #include <Foundation/NSArray.h>
 #include <Foundation/NSString.h>
+#include <MobileTimer/alarm_time.h>
 #include <SpringBoard/SBAlarmAlertItem.h>
 #include <SpringBoard/SpringBoardControls.h>
 #include <device/app_commands.h>
@@ -39,15 +40,6 @@ std::string minutesText(double seconds) {
     return std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
 }
 
-// "07:30" on a 24-hour clock.
-std::optional<std::pair<NSInteger, NSInteger>> timeOfDay(const std::string& text) {
-    unsigned hour = 0, minute = 0;
-    char extra = 0;
-    if (std::sscanf(text.c_str(), "%2u:%2u%c", &hour, &minute, &extra) != 2 || hour > 23 || minute > 59)
-        return std::nullopt;
-    return std::pair{NSInteger(hour), NSInteger(minute)};
-}
-
 // The shell learns the Clock's alarms afresh when one fires: the Clock app
 // may have changed them since the shell last read them.
 int fireAlarmsAt(NSInteger hour, NSInteger minute, SpringBoard::Shell& shell) {
@@ -76,8 +68,8 @@ std::optional<std::string> follow(const std::string& name, const std::string& ar
         Celestial::setVolumeForCategory("Ringtone", static_cast<float>(*value));
     } else if (name == commands::showRingtoneVolume && argument.empty()) {
         narrator.tellRingtoneVolume();
-    } else if (name == commands::alarmFires && timeOfDay(argument)) {
-        auto [hour, minute] = *timeOfDay(argument);
+    } else if (name == commands::alarmFires && MobileTimer::parseAlarmTime(argument)) {
+        auto [hour, minute] = *MobileTimer::parseAlarmTime(argument);
         if (fireAlarmsAt(hour, minute, shell) == 0) return "an alarm of the Clock set for " + argument + " that is on";
     } else if (name == commands::ringer && (argument == "on" || argument == "muted")) {
         narrator.say("The user flips the ringer switch: " + std::string(argument == "on" ? "ringer on." : "muted."));

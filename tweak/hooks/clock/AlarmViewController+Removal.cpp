@@ -73,10 +73,7 @@ void AlarmViewController_alertView_clickedButtonAtIndex_block(id listController,
 
     auto alarms = NSArrayElements(msg(store, "alarms"_sel));
     for (NSInteger i = static_cast<NSInteger>(alarms.size()) - 1; i >= 0; --i) {
-        bool selected = false;
-        for (id entry : NSArrayElements(alarmsSelected))
-            if ((selected = msg<BOOL>(entry, "isEqual:"_sel, alarms[i].get()))) break;
-        if (!selected) continue;
+        if (!isSelected(alarms[i])) continue;
         id path = msg(objc_getClass("NSIndexPath"), "indexPathForRow:inSection:"_sel, i, NSInteger{0});
         msg<void>(alarmTableView, "beginUpdates"_sel);
         msg<void>(store, "removeAlarm:"_sel, alarms[i].get());

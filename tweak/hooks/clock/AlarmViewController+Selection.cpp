@@ -28,6 +28,13 @@ id clockAlarms() {
     return msg(msg(AlarmManagerClass(), "sharedManager"_sel), "alarms"_sel);
 }
 
+// The alarm that row `row` stands for, or nil for a row past the store's
+// alarms (the table may show rows of alarms removed since it last reloaded).
+id alarmAt(id alarms, NSInteger row) {
+    if (row < 0 || NSUInteger(row) >= msg<NSUInteger>(alarms, "count"_sel)) return nil;
+    return msg(alarms, "objectAtIndex:"_sel, NSUInteger(row));
+}
+
 id indexPath(NSInteger row, NSInteger section) {
     return msg(objc_getClass("NSIndexPath"), "indexPathForRow:inSection:"_sel, row, section);
 }
@@ -82,6 +89,12 @@ id Hook_AlarmViewController_tableView_cellForRowAtIndexPath(id self, SEL _cmd, i
         msg<void>(recognizer, "setDelegate:"_sel, self);
         msg<void>(tableView, "addGestureRecognizer:"_sel, recognizer.get());
     }
+    // What the user sees selected is what the selection holds: a reload in
+    // edit mode (back from the editor, the app active again) shows the rows
+    // of the selected alarms selected again.
+    bool editing = msg<BOOL>(tableView, "isEditing"_sel);
+    if (editing && isSelected(alarmAt(clockAlarms(), msg<NSInteger>(indexPath, "row"_sel))))
+        msg<void>(tableView, "selectRowAtIndexPath:animated:scrollPosition:"_sel, indexPath, NO, scrollPositionNone);
     return cell;
 }
 
@@ -95,8 +108,8 @@ void AlarmViewController_handleTap(id self, SEL, id recognizer) {
     }
     if (!prefMassEdition || !tapped) return;
     id cell = msg(alarmTableView, "cellForRowAtIndexPath:"_sel, tapped);
-    id alarms = clockAlarms();
-    id alarm = msg(alarms, "objectAtIndex:"_sel, NSUInteger(msg<NSInteger>(tapped, "row"_sel)));
+    id alarm = alarmAt(clockAlarms(), msg<NSInteger>(tapped, "row"_sel));
+    if (!alarm) return;
     if (msg<BOOL>(cell, "isSelected"_sel)) {
         msg<void>(alarmTableView, "deselectRowAtIndexPath:animated:"_sel, tapped, YES);
         if (!massEditing()) return;
@@ -122,6 +135,7 @@ void Hook_AlarmViewController_setEditing_animated(id self, SEL _cmd, BOOL editin
     else leaveMassEdition(self);
 }
 
+// Rows past the store's alarms stand for no alarm: they are not selected.
 void AlarmViewController_selectAll(id, SEL) {
     id alarms = clockAlarms();
     if (msg<NSInteger>(alarmTableView, "numberOfSections"_sel) < 1) return;
@@ -133,14 +147,17 @@ void AlarmViewController_selectAll(id, SEL) {
                 metSelected = true;
                 break;
             }
+            id alarm = alarmAt(alarms, row);
+            if (!alarm) continue;
             msg<void>(alarmTableView, "selectRowAtIndexPath:animated:scrollPosition:"_sel, path, YES,
                       scrollPositionNone);
-            msg<void>(alarmsSelected, "addObject:"_sel, msg(alarms, "objectAtIndex:"_sel, NSUInteger(row)));
+            msg<void>(alarmsSelected, "addObject:"_sel, alarm);
         }
     }
     if (!metSelected) return;
-    msg<void>(alarmTableView, "reloadData"_sel);
+    // Emptied first, so that the reloaded rows show nothing selected.
     msg<void>(alarmsSelected, "removeAllObjects"_sel);
+    msg<void>(alarmTableView, "reloadData"_sel);
 }
 
 void AlarmViewController_editAll(id self, SEL) {

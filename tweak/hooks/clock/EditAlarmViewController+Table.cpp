@@ -15,6 +15,8 @@ constinit Implementation<NSInteger(id, SEL, id)> Orig_EditAlarmViewController_nu
 constinit Implementation<NSInteger(id, SEL, id, NSInteger)>
     Orig_EditAlarmViewController_tableView_numberOfRowsInSection = nullptr;
 constinit Implementation<id(id, SEL, id, id)> Orig_EditAlarmViewController_tableView_cellForRowAtIndexPath = nullptr;
+constinit Implementation<void(id, SEL, id, id)> Orig_EditAlarmViewController_tableView_didSelectRowAtIndexPath =
+    nullptr;
 
 namespace {
 
@@ -23,10 +25,16 @@ constexpr NSUInteger flexibleWidth = 2;
 constexpr NSInteger accessoryNone = 0;
 constexpr NSInteger selectionNone = 0;
 constexpr NSInteger alignLeft = 0;
-// Tags that mark the volume icons, so that a cell handed out again gets
-// its icons once.
+// Tags that mark the volume icons, so that a cell handed out again, for
+// whichever row, is rid of them.
 constexpr NSInteger lowVolumeIconTag = 0x4D4231;
 constexpr NSInteger fullVolumeIconTag = 0x4D4232;
+
+// The rows at the top of section 1 that are the library's: the header, the
+// slider, the two switches, and outside mass edit the spacer.
+NSInteger libraryRows(bool mass) {
+    return mass ? 4 : 5;
+}
 
 id newObject(const char* className) {
     return objc_autorelease(msg(msg(objc_getClass(className), "alloc"_sel), "init"_sel));
@@ -60,9 +68,19 @@ void usableRow(id cell, id control) {
     msg<void>(control, "setEnabled:"_sel, YES);
 }
 
+// A cell that the table hands out again may carry what the library put in
+// it for another row: the volume icons and the shared controls. Each row
+// puts back what it shows.
+void clearLibraryViews(id cell) {
+    id contentView = msg(cell, "contentView"_sel);
+    for (NSInteger tag : {lowVolumeIconTag, fullVolumeIconTag})
+        while (id icon = msg(contentView, "viewWithTag:"_sel, tag)) msg<void>(icon, "removeFromSuperview"_sel);
+    for (id control : {volumeSlider.get(), vibrateRingSwitch.get(), vibrateSilentSwitch.get()})
+        if (control && msg(control, "superview"_sel) == contentView) msg<void>(control, "removeFromSuperview"_sel);
+}
+
 void addIcon(id cell, const char* resource, NSInteger tag, CGFloat x, NSUInteger autoresizing) {
     id contentView = msg(cell, "contentView"_sel);
-    msg<void>(msg(contentView, "viewWithTag:"_sel, tag), "removeFromSuperview"_sel);
     CGSize size = contentSize(cell);
     auto icon = objc::adopt(msg(msg(objc_getClass("UIImageView"), "alloc"_sel), "initWithFrame:"_sel,
                                 CGRectMake(x, (size.height - 32) * 0.5, 32, 32)));
@@ -132,17 +150,19 @@ NSInteger Hook_EditAlarmViewController_tableView_numberOfRowsInSection(id self, 
                                                                        NSInteger section) {
     NSInteger rows = Orig_EditAlarmViewController_tableView_numberOfRowsInSection(self, _cmd, tableView, section);
     if (section != 1) return rows;
-    return rows + (massEditing() ? 3 : 5);
+    return rows + (editsInMass(self) ? 3 : 5);
 }
 
 id Hook_EditAlarmViewController_tableView_cellForRowAtIndexPath(id self, SEL _cmd, id tableView, id indexPath) {
     auto cellFromClock = [&] {
-        return Orig_EditAlarmViewController_tableView_cellForRowAtIndexPath(self, _cmd, tableView, indexPath);
+        id cell = Orig_EditAlarmViewController_tableView_cellForRowAtIndexPath(self, _cmd, tableView, indexPath);
+        clearLibraryViews(cell);
+        return cell;
     };
     id first = cellFromClock();
     NSInteger section = msg<NSInteger>(indexPath, "section"_sel);
     NSInteger row = msg<NSInteger>(indexPath, "row"_sel);
-    bool mass = massEditing();
+    bool mass = editsInMass(self);
     if (mass && section == 0 && (row == 0 || row == 1)) disable(first);
 
     if (section == 1) {
@@ -185,6 +205,19 @@ id Hook_EditAlarmViewController_tableView_cellForRowAtIndexPath(id self, SEL _cm
         return first;
     }
     return cellFromClock();
+}
+
+// The Clock's row actions (its delete row among them) are for its own rows:
+// a tap on one of the library's rows of section 1, beside its control, does
+// nothing.
+void Hook_EditAlarmViewController_tableView_didSelectRowAtIndexPath(id self, SEL _cmd, id tableView, id indexPath) {
+    NSInteger section = msg<NSInteger>(indexPath, "section"_sel);
+    NSInteger row = msg<NSInteger>(indexPath, "row"_sel);
+    if (section == 1 && row >= 0 && row < libraryRows(editsInMass(self))) {
+        msg<void>(tableView, "deselectRowAtIndexPath:animated:"_sel, indexPath, YES);
+        return;
+    }
+    Orig_EditAlarmViewController_tableView_didSelectRowAtIndexPath(self, _cmd, tableView, indexPath);
 }
 
 }  // namespace mb

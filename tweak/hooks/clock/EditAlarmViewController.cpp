@@ -5,6 +5,7 @@
 #include "hooks/clock/EditAlarmViewController+Ads.h"
 #include "hooks/clock/alarm_selection.h"
 #include "hooks/clock/editor_controls.h"
+#include "hooks/host_classes.h"
 #include "hooks/ivars.h"
 #include "records/MBAlarm.h"
 #include "settings/default_record.h"
@@ -81,23 +82,27 @@ id Hook_EditAlarmViewController_initWithAlarm(id self, SEL _cmd, id alarm) {
 
 void Hook_EditAlarmViewController_doneButtonClicked(id self, SEL _cmd, id sender) {
     id alarm = editedAlarmOf(self);
-    if (massEditing()) {
+    if (editsInMass(self)) {
         massEditorSaving = true;
         Orig_EditAlarmViewController_doneButtonClicked(self, _cmd, sender);
         massEditorSaving = false;
         return;
     }
     // The values as they stand at the tap; stored after the Clock's own save
-    // so that they replace whatever that save wrote for the alarm.
-    objc::Strong<objc_object> record = recordFromControls(msg(alarm, "alarmId"_sel));
+    // so that they replace whatever that save wrote for the alarm, and only
+    // while the Clock still holds the alarm (it may have been removed while
+    // the editor was open).
+    objc::Strong<objc_object> alarmId = msg(alarm, "alarmId"_sel);
+    objc::Strong<objc_object> record = recordFromControls(alarmId);
     Orig_EditAlarmViewController_doneButtonClicked(self, _cmd, sender);
-    MorrowbellSetAlarm(record);
+    id store = msg(AlarmManagerClass(), "sharedManager"_sel);
+    if (msg(store, "alarmWithId:"_sel, alarmId.get())) MorrowbellSetAlarm(record);
 }
 
 void Hook_EditAlarmViewController_viewDidLoad(id self, SEL _cmd) {
     Orig_EditAlarmViewController_viewDidLoad(self, _cmd);
     editorInterstitial = msg(self, "createAndLoadInterstitial"_sel);
-    if (!massEditing()) return;
+    if (!editsInMass(self)) return;
     msg<void>(msg(msg(self, "view"_sel), "timePicker"_sel), "setUserInteractionEnabled:"_sel, NO);
     msg<void>(msg(msg(self, "view"_sel), "timePicker"_sel), "setBackgroundColor:"_sel, MB2FaintRedColor());
 }

@@ -1,5 +1,9 @@
 #include "hooks/clock/alarm_selection.h"
 
+#include "hooks/host_classes.h"
+#include "hooks/ivars.h"
+
+#include <Foundation/NSArray.h>
 #include <objc/message.h>
 
 constinit objc::Strong<objc_object> alarmsSelected;
@@ -8,6 +12,19 @@ namespace mb {
 
 bool massEditing() {
     return msg<NSUInteger>(alarmsSelected, "count"_sel) > 0;
+}
+
+bool editsInMass(id editor) {
+    if (!massEditing()) return false;
+    id alarm = objectIvar(editor, "_alarm").value_or(nil);
+    id store = msg(AlarmManagerClass(), "sharedManager"_sel);
+    return msg(store, "alarmWithId:"_sel, msg(alarm, "alarmId"_sel)) != nil;
+}
+
+bool isSelected(id alarm) {
+    for (id selected : NSArrayElements(alarmsSelected))
+        if (msg<BOOL>(selected, "isEqual:"_sel, alarm)) return true;
+    return false;
 }
 
 }  // namespace mb
