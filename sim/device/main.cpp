@@ -1,15 +1,14 @@
-// The device: lays out a fresh phone, installs the package, sets the phone
-// up as the user left it (the ringer switch, Morrowbell 2's master switch),
-// starts the system shell and plays a scenario through the phone's apps,
-// each a process of its own; then tells what the settings file and the
-// system log hold.
+// The device: lays out a fresh phone with the package installed, sets the
+// phone up as the user left it (the ringer switch, Morrowbell 2's master
+// switch), starts the system shell and plays a scenario through the phone's
+// apps, each a process of its own; then tells what the settings file and
+// the system log hold.
 
 #include "device/morrowbell_settings.h"
 #include "device/options.h"
 #include "device/package_install.h"
 #include "device/phone_apps.h"
 #include "device/phone_root.h"
-#include "device/phone_system.h"
 #include "device/scenario.h"
 #include "device/scenario_player.h"
 #include "device/time_of_day.h"
@@ -23,7 +22,9 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,12 +72,12 @@ void tellStory(const ScenarioFile& scenario) {
 int play(const sim::DeviceOptions& options) {
     objc::AutoreleasePool pool;
     ScenarioFile scenario = scenarioFile(options);
-    sim::PhoneRoot root(options.root, options.keepRoot);
+    sim::PhoneRoot root(MB_PHONE_IMAGE, options.root, options.keepRoot);
     std::cout << "Device root: " << root.path().string() << "\n";
-    sim::layOutPhoneSystem(MB_STAGED_LAYOUT);
-    sim::InstalledPackage package = sim::installPackage(MB_PACKAGE_FILE);
-    std::cout << "Installed " << package.name << " " << package.version << ":\n";
-    for (const std::string& file : package.files) std::cout << "  " << file << "\n";
+    std::optional<sim::InstalledPackage> package = sim::installedPackage(MB_PACKAGE_NAME);
+    if (!package) throw std::runtime_error("the installed phone lacks " MB_PACKAGE_NAME "; build again");
+    std::cout << "Installed " << package->name << " " << package->version << ":\n";
+    for (const std::string& file : package->files) std::cout << "  " << file << "\n";
     std::cout << "\n";
     tellStory(scenario);
 

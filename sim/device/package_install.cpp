@@ -15,6 +15,14 @@ namespace {
 
 const char* const statusFile = "/var/lib/dpkg/status";
 const char* const infoFolder = "/var/lib/dpkg/info";
+const char* const installedStatus = "install ok installed";
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
 
 std::string field(const std::string& paragraph, const std::string& name) {
     std::istringstream lines(paragraph);
@@ -24,11 +32,8 @@ std::string field(const std::string& paragraph, const std::string& name) {
 }
 
 std::vector<std::string> statusParagraphs() {
-    std::ifstream in(device::resolve(statusFile));
-    std::stringstream text;
-    text << in.rdbuf();
+    std::string all = fileText(device::resolve(statusFile));
     std::vector<std::string> paragraphs;
-    std::string all = text.str();
     for (size_t start = 0; start < all.size();) {
         size_t end = all.find("\n\n", start);
         if (end == std::string::npos) end = all.size();
@@ -53,10 +58,15 @@ void recordStatus(const std::string& paragraph) {
     if (!out.flush()) throw std::runtime_error("cannot write the phone's package database");
 }
 
-bool isInstalled(const std::string& name) {
+std::optional<std::string> recordedParagraph(const std::string& name) {
     for (const std::string& paragraph : statusParagraphs())
-        if (field(paragraph, "Package") == name) return field(paragraph, "Status") == "install ok installed";
-    return false;
+        if (field(paragraph, "Package") == name) return paragraph;
+    return std::nullopt;
+}
+
+bool isInstalled(const std::string& name) {
+    std::optional<std::string> paragraph = recordedParagraph(name);
+    return paragraph && field(*paragraph, "Status") == installedStatus;
 }
 
 std::string trimmed(const std::string& text) {
@@ -77,6 +87,10 @@ void checkDependencies(const std::string& package, const std::string& depends) {
             throw std::runtime_error("dependency problems: " + package + " depends on " + trimmed(group) +
                                      ", which is not installed");
     }
+}
+
+std::filesystem::path listFile(const std::string& package) {
+    return device::resolve(std::string(infoFolder) + "/" + package + ".list");
 }
 
 // The paths of "dpkg-deb --contents": after mode, owner, size, date and time,
@@ -112,7 +126,7 @@ InstalledPackage installPackage(const std::filesystem::path& package) {
     auto entries = packageEntries(runHostCommand({"dpkg-deb", "--contents", package.string()}));
     runHostCommand({"dpkg-deb", "--extract", package.string(), device::root().string()});
 
-    std::filesystem::path list = device::resolve(std::string(infoFolder) + "/" + installed.name + ".list");
+    std::filesystem::path list = listFile(installed.name);
     std::filesystem::create_directories(list.parent_path());
     std::ofstream listOut(list, std::ios::trunc);
     if (entries.empty() || entries.front().first != "/.") listOut << "/.\n";
@@ -122,7 +136,7 @@ InstalledPackage installPackage(const std::filesystem::path& package) {
     }
     std::sort(installed.files.begin(), installed.files.end());
 
-    std::string paragraph = "Package: " + installed.name + "\nStatus: install ok installed\n";
+    std::string paragraph = "Package: " + installed.name + "\nStatus: " + installedStatus + "\n";
     std::istringstream lines(control);
     for (std::string line; std::getline(lines, line);)
         if (!line.starts_with("Package: ")) paragraph += line + "\n";
@@ -130,8 +144,21 @@ InstalledPackage installPackage(const std::filesystem::path& package) {
     return installed;
 }
 
+std::optional<InstalledPackage> installedPackage(const std::string& name) {
+    std::optional<std::string> paragraph = recordedParagraph(name);
+    if (!paragraph || field(*paragraph, "Status") != installedStatus) return std::nullopt;
+    InstalledPackage installed{name, field(*paragraph, "Version"), {}};
+    std::istringstream paths(fileText(listFile(name)));
+    for (std::string path; std::getline(paths, path);) {
+        device::PathInFolder place = device::resolveFolder(path);
+        if (!place.folder.empty() && std::filesystem::is_regular_file(std::filesystem::symlink_status(place.folder / place.name)))
+            installed.files.push_back(path);
+    }
+    return installed;
+}
+
 void recordPhonePackage(const std::string& name, const std::string& version, const std::string& description) {
-    recordStatus("Package: " + name + "\nStatus: install ok installed\nVersion: " + version +
+    recordStatus("Package: " + name + "\nStatus: " + installedStatus + "\nVersion: " + version +
                  "\nArchitecture: iphoneos-arm\nDescription: " + description + "\n");
 }
 

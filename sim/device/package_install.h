@@ -5,6 +5,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,9 @@ struct InstalledPackage {
 // Throws std::runtime_error when the package cannot be read or unpacked, or
 // when a package it depends on is not installed on the phone.
 InstalledPackage installPackage(const std::filesystem::path& package);
+
+// The package as the phone's database records it; none unless installed.
+std::optional<InstalledPackage> installedPackage(const std::string& name);
 
 // Records a package that is part of the phone itself (no files are laid out).
 void recordPhonePackage(const std::string& name, const std::string& version, const std::string& description);

@@ -25,6 +25,14 @@ testing::AssertionResult appearInOrder(const std::vector<std::string>& lines, co
 
 size_t countOf(const std::string& text, const std::string& part);
 
+// The folder named on the line "Device root: ..." of what the device told.
+std::string rootOf(const std::string& out);
+
+std::string fileText(const std::filesystem::path& file);
+
+// Everything under `folder`, as paths relative to it, sorted.
+std::vector<std::string> folderContents(const std::filesystem::path& folder);
+
 // A folder of its own for one test, removed with the object.
 class TestFolder {
 public:

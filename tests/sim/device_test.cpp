@@ -20,13 +20,6 @@ const std::string goesOff = "[07:30:00] SpringBoard: The alarm \"Wake up\" set f
 const std::string labelledBulletin = "[07:30:00] SpringBoard: The Clock's bulletin comes up: unlock label \"Morrowbell "
                                      "2\", lock screen slider \"Morrowbell 2\", label override \"Morrowbell 2\".";
 
-std::string rootOf(const std::string& out) {
-    const std::string prefix = "Device root: ";
-    for (const std::string& line : linesOf(out))
-        if (line.starts_with(prefix)) return line.substr(prefix.size());
-    return {};
-}
-
 // The default road: the user sets the alarm up in the Clock's editor, it
 // rings in the shell at that volume, and the ringtone volume comes back.
 TEST(Device, PlaysTheAlarmsRoadThroughTheClockAndTheShell) {
