@@ -1,28 +1,14 @@
 #include "device/host_command.h"
 
+#include "device/read_all.h"
+
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <stdexcept>
 
 namespace sim {
-
-namespace {
-
-std::string readAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) text.append(buffer, static_cast<size_t>(n));
-        else if (n < 0 && errno == EINTR) continue;
-        else return text;
-    }
-}
-
-}  // namespace
 
 std::string runHostCommand(const std::vector<std::string>& arguments) {
     if (arguments.empty()) throw std::invalid_argument("no program to run");

@@ -4,6 +4,7 @@
 // apps, each a process of its own; then tells what the settings file and
 // the system log hold.
 
+#include "device/interruption.h"
 #include "device/morrowbell_settings.h"
 #include "device/options.h"
 #include "device/package_install.h"
@@ -60,9 +61,9 @@ std::map<std::string, std::string> scenarioValues(const sim::DeviceOptions& opti
 }
 
 // The story's own words: the comment lines that open the file.
-void tellStory(const ScenarioFile& scenario) {
+void tellStory(const ScenarioFile& scenario, const std::vector<std::string>& lines) {
     std::cout << "Scenario: " << scenario.shownName << "\n";
-    for (const std::string& line : sim::readScenarioLines(scenario.path)) {
+    for (const std::string& line : lines) {
         if (!line.starts_with("#")) break;
         std::cout << "  " << (line.starts_with("# ") ? line.substr(2) : line.substr(1)) << "\n";
     }
@@ -72,6 +73,7 @@ void tellStory(const ScenarioFile& scenario) {
 int play(const sim::DeviceOptions& options) {
     objc::AutoreleasePool pool;
     ScenarioFile scenario = scenarioFile(options);
+    std::vector<std::string> lines = sim::readScenarioLines(scenario.path);
     sim::PhoneRoot root(MB_PHONE_IMAGE, options.root, options.keepRoot);
     std::cout << "Device root: " << root.path().string() << "\n";
     std::optional<sim::InstalledPackage> package = sim::installedPackage(MB_PACKAGE_NAME);
@@ -79,7 +81,7 @@ int play(const sim::DeviceOptions& options) {
     std::cout << "Installed " << package->name << " " << package->version << ":\n";
     for (const std::string& file : package->files) std::cout << "  " << file << "\n";
     std::cout << "\n";
-    tellStory(scenario);
+    tellStory(scenario, lines);
 
     SpringBoard::setRingerMuted(options.ringerMuted);
     if (options.enabled) sim::writeMorrowbellEnabled(*options.enabled);
@@ -87,7 +89,7 @@ int play(const sim::DeviceOptions& options) {
     {
         sim::PhoneApps phone(dayStart, std::cout, options.ringtoneVolume);
         try {
-            sim::playScenario(scenario.path, scenario.shownName, scenarioValues(options), phone);
+            sim::playScenario(lines, scenario.shownName, scenarioValues(options), phone);
         } catch (const sim::ScenarioError& error) {
             phone.finish();
             std::cout.flush();
@@ -120,8 +122,14 @@ int main(int argc, char** argv) {
         std::cout << sim::usage();
         return 0;
     }
+    sim::noteInterruptions();
     try {
-        return play(options);
+        int status = play(options);
+        sim::stopIfInterrupted();
+        return status;
+    } catch (const sim::Interrupted&) {
+        std::cout.flush();
+        sim::endByInterruption();
     } catch (const std::exception& error) {
         std::cout.flush();
         std::cerr << "device: " << error.what() << "\n";

@@ -1,10 +1,10 @@
 #include "device/scenario_player.h"
 
 #include "device/clock_alarm.h"
+#include "device/interruption.h"
 #include "device/morrowbell_settings.h"
 #include "device/time_of_day.h"
 
-#include <cstdio>
 #include <device/time_stamp.h>
 #include <optional>
 
@@ -67,13 +67,15 @@ private:
 
 }  // namespace
 
-void playScenario(const std::filesystem::path& file, const std::string& shownName,
+void playScenario(const std::vector<std::string>& lines, const std::string& shownName,
                   const std::map<std::string, std::string>& values, PhoneApps& phone) {
     Player player(shownName, phone);
-    std::vector<std::string> lines = readScenarioLines(file);
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (std::optional<Step> step = parseStep(shownName, static_cast<int>(i + 1), lines[i], values))
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (std::optional<Step> step = parseStep(shownName, static_cast<int>(i + 1), lines[i], values)) {
+            stopIfInterrupted();
             player.play(*step);
+        }
+    }
 }
 
 }  // namespace sim
