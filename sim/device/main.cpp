@@ -60,6 +60,20 @@ std::map<std::string, std::string> scenarioValues(const sim::DeviceOptions& opti
             {"answer", options.answer == sim::Answer::Snooze ? "snooze" : "dismiss"}};
 }
 
+// Says which options that fill in "${name}" the scenario never uses.
+void tellUnusedValues(const sim::DeviceOptions& options, const ScenarioFile& scenario,
+                      const std::vector<std::string>& lines) {
+    for (const auto& [name, value] : scenarioValues(options)) {
+        if (!options.given.contains("--" + name)) continue;
+        std::string placeholder = "${" + name + "}";
+        bool used = false;
+        for (const std::string& line : lines) used = used || line.find(placeholder) != std::string::npos;
+        if (!used)
+            std::cerr << "device: --" << name << " plays no part in " << scenario.shownName << ", which has no "
+                      << placeholder << "\n";
+    }
+}
+
 // The story's own words: the comment lines that open the file.
 void tellStory(const ScenarioFile& scenario, const std::vector<std::string>& lines) {
     std::cout << "Scenario: " << scenario.shownName << "\n";
@@ -74,6 +88,7 @@ int play(const sim::DeviceOptions& options) {
     objc::AutoreleasePool pool;
     ScenarioFile scenario = scenarioFile(options);
     std::vector<std::string> lines = sim::readScenarioLines(scenario.path);
+    tellUnusedValues(options, scenario, lines);
     sim::PhoneRoot root(MB_PHONE_IMAGE, options.root, options.keepRoot);
     std::cout << "Device root: " << root.path().string() << "\n";
     std::optional<sim::InstalledPackage> package = sim::installedPackage(MB_PACKAGE_NAME);
@@ -102,7 +117,7 @@ int play(const sim::DeviceOptions& options) {
     std::cout << "\nSettings file: " << sim::morrowbellSettingsPath << "\n";
     for (const std::string& line : sim::describeMorrowbellSettings()) std::cout << "  " << line << "\n";
     std::vector<std::string> log = device::systemLogLines();
-    if (!log.empty()) std::cout << "System log:\n";
+    std::cout << (log.empty() ? "System log: empty\n" : "System log:\n");
     for (const std::string& line : log) std::cout << "  " << line << "\n";
     if (root.staysAfterRun()) std::cout << "The device root stays at " << root.path().string() << "\n";
     return endedWell ? 0 : 1;

@@ -79,6 +79,7 @@ DeviceOptions parseOptions(std::span<char* const> arguments) {
             value = arguments[++i];
         }
         option.apply(parsed, value.value_or(""));
+        parsed.given.insert(option.name);
     }
     return parsed;
 }

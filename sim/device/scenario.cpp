@@ -70,7 +70,7 @@ std::string expectation(Kind kind) {
     case Kind::Ringer: return "on or muted";
     case Kind::Row: return "a row number, from 1";
     case Kind::TimeOfDay: return "a time of day such as 07:30";
-    case Kind::Duration: return "a duration such as 5s, 2m or 1h";
+    case Kind::Duration: return "a duration such as 5s, 2m or 1h, up to 48h";
     case Kind::Text: return "a text";
     case Kind::SwitchText: return "a row's text, then on or off";
     case Kind::SendCancel: return "send or cancel";
@@ -121,9 +121,11 @@ std::string substituted(const std::string& file, int number, const std::string& 
         }
         out += line.substr(at, open - at);
         size_t close = line.find('}', open);
-        std::string name = close == std::string::npos ? line.substr(open + 2) : line.substr(open + 2, close - open - 2);
+        if (close == std::string::npos)
+            throw ScenarioError(file, number, "\"" + line.substr(open) + "\" has no closing \"}\"");
+        std::string name = line.substr(open + 2, close - open - 2);
         auto value = values.find(name);
-        if (close == std::string::npos || value == values.end()) {
+        if (value == values.end()) {
             std::string known;
             for (const auto& [key, ignored] : values) known += (known.empty() ? "${" : ", ${") + key + "}";
             throw ScenarioError(file, number, "unknown value \"${" + name + "}\"; expected one of " + known);
