@@ -1,10 +1,11 @@
 // The phone's apps driven directly, one command line at a time, as the
 // device drives them: started from the phone's root, each finds the phone's
-// frameworks there.
+// frameworks there, and refuses what its screen does not offer.
 
 #include "device_run.h"
 
 #include <device/app_process.h>
+#include <device/clock_alarm.h>
 #include <device/device_root.h>
 #include <device/phone_apps.h>
 #include <device/phone_root.h>
@@ -51,6 +52,37 @@ protected:
     sim::PhoneRoot root{MB_PHONE_IMAGE, std::nullopt, false};
     objc::AutoreleasePool pool;
 };
+
+TEST_F(PhoneApps, EachAppRefusesACommandItDoesNotKnowAndCarriesOn) {
+    for (const App& app : apps) {
+        SCOPED_TRACE(app.name);
+        sim::AppProcess process = start(app.app);
+        sim::AppReply first = send(process, app.known);
+        EXPECT_FALSE(first.refused);
+        for (const char* unknown : {"fly", "fly to 07:30", "show-ringtone-volume now"}) {
+            sim::AppReply reply = send(process, unknown);
+            EXPECT_EQ(reply.refused, std::string("a command that ") + app.name + " knows") << unknown;
+            EXPECT_TRUE(reply.lines.empty()) << unknown;
+        }
+        sim::AppReply again = send(process, app.known);
+        EXPECT_FALSE(again.refused);
+        EXPECT_FALSE(again.lines.empty());
+        EXPECT_EQ(process.finish(), 0);
+    }
+}
+
+TEST_F(PhoneApps, TheClockRefusesARowPastTheLast) {
+    sim::addClockAlarm(7, 30, "Wake up");
+    sim::AppProcess clock = start(sim::Addressee::Clock);
+    EXPECT_TRUE(simtest::appearInOrder(send(clock, "show").lines, {"      1. 07:30 Wake up [on]"}));
+    sim::AppReply past = send(clock, "open-alarm 2");
+    EXPECT_EQ(past.refused, "a row from 1 to 1 of the list, not 2");
+    EXPECT_TRUE(past.lines.empty());
+    sim::AppReply last = send(clock, "open-alarm 1");
+    EXPECT_FALSE(last.refused);
+    EXPECT_TRUE(simtest::appearInOrder(last.lines, {"[07:29:00] Clock: The user taps the alarm in row 1."}));
+    EXPECT_EQ(clock.finish(), 0);
+}
 
 // What a running process has mapped from files.
 std::set<std::string> mappedFiles(pid_t pid) {
