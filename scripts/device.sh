@@ -10,6 +10,7 @@ build=${MB_BUILD_DIR:-$repo/build/release}
 say() { echo "device.sh: $*" >&2; }
 bash "$repo/scripts/setup.sh"
 mkdir -p "$build"
+say "building the phone in $build (a few minutes the first time)"
 log=$build/device-build.log
 set +o pipefail
 bash "$repo/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -- -j "$(nproc)" mb_device 2>&1 \

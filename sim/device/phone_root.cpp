@@ -61,7 +61,8 @@ void layOut(const fs::path& image, const fs::path& folder) {
 }  // namespace
 
 PhoneRoot::PhoneRoot(const fs::path& image, const std::optional<fs::path>& named, bool keep) {
-    if (!laidOutByDevice(image)) throw std::runtime_error("the installed phone is not laid out at " + image.string() + "; build first");
+    if (!laidOutByDevice(image))
+        throw std::runtime_error("the installed phone is not laid out at " + image.string() + "; build first");
     if (named) {
         path_ = preparedFolder(*named);
     } else {

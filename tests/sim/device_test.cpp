@@ -238,7 +238,8 @@ TEST(Device, AnAlarmRingsAfterMidnight) {
 // An option that fills in a value the scenario never uses is no silent
 // no-op: the device says so, and plays.
 TEST(Device, SaysWhichOptionsTheScenarioHasNoUseFor) {
-    DeviceRun run = runDevice({"--scenario", "mass-editing", "--volume", "0.3", "--answer", "snooze", "--ringer", "muted"});
+    DeviceRun run =
+        runDevice({"--scenario", "mass-editing", "--volume", "0.3", "--answer", "snooze", "--ringer", "muted"});
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err,
               "device: --answer plays no part in sim/scenarios/mass-editing.txt, which has no ${answer}\n"

@@ -86,7 +86,8 @@ TEST_F(PackageInstall, DependenciesAskForAnInstalledPackageOfEachGroup) {
         {substrateInstalled, "missing | other", false},
         {substrateInstalled, "mobilesubstrate, missing", false},
         {"Package: mobilesubstrate\nStatus: deinstall ok config-files\nVersion: 1\n", "mobilesubstrate", false},
-        {"Package: mobilesubstrate\nStatus: install ok half-installed\nVersion: 1\n", "missing | mobilesubstrate", false},
+        {"Package: mobilesubstrate\nStatus: install ok half-installed\nVersion: 1\n", "missing | mobilesubstrate",
+         false},
     };
     int made = 0;
     for (const Case& c : cases) {
@@ -134,7 +135,8 @@ TEST_F(PackageInstall, NoMemberIsUnpackedThroughALinkThatLeadsOutOfThePhone) {
         }
         EXPECT_EQ(simtest::folderContents(phone()), before) << "nothing of the refused package stays";
         EXPECT_FALSE(sim::installedPackage(second));
-        EXPECT_NE(simtest::fileText(phone() / "var/lib/dpkg/status").find("Package: " + first + "\n"), std::string::npos);
+        std::string database = simtest::fileText(phone() / "var/lib/dpkg/status");
+        EXPECT_NE(database.find("Package: " + first + "\n"), std::string::npos);
     }
 }
 

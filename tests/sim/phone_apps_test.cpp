@@ -108,9 +108,9 @@ TEST_F(PhoneApps, TheAppsLoadThePhonesFrameworksFromItsRoot) {
             EXPECT_FALSE(file.starts_with(MB_BUILD_DIR "/")) << file;
             EXPECT_FALSE(file.starts_with(MB_SOURCE_DIR "/")) << file;
         }
-        for (const char* framework : {"usr/lib/libobjc.A.dylib", "System/Library/Frameworks/Foundation.framework/Foundation",
-                                      "System/Library/Frameworks/UIKit.framework/UIKit",
-                                      "Library/Frameworks/CydiaSubstrate.framework/CydiaSubstrate"})
+        for (const char* framework :
+             {"usr/lib/libobjc.A.dylib", "System/Library/Frameworks/Foundation.framework/Foundation",
+              "System/Library/Frameworks/UIKit.framework/UIKit", "Library/Frameworks/CydiaSubstrate.framework/CydiaSubstrate"})
             EXPECT_TRUE(files.contains(phone + framework)) << framework;
         EXPECT_TRUE(files.contains(phone + sim::appExecutable(app.app).substr(1)));
         EXPECT_EQ(process.finish(), 0);
