@@ -2,6 +2,8 @@
 
 #include <device/device_root.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -66,7 +68,7 @@ PhoneRoot::PhoneRoot(const fs::path& image, const std::optional<fs::path>& named
     if (named) {
         path_ = preparedFolder(*named);
     } else {
-        std::string pattern = (fs::temp_directory_path() / "mb-device-XXXXXX").string();
+        std::string pattern = (temporaryFolder() / "mb-device-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder for the phone");
         path_ = pattern;
         removeAtEnd_ = !keep;
@@ -88,6 +90,15 @@ void PhoneRoot::removeIfTemporary() {
     if (!removeAtEnd_) return;
     std::error_code ignored;
     fs::remove_all(path_, ignored);
+}
+
+fs::path temporaryFolder() {
+    const char* named = std::getenv("TMPDIR");
+    if (!named || !*named) {
+        std::error_code unusable;
+        if (fs::is_directory("/dev/shm", unusable) && ::access("/dev/shm", W_OK | X_OK) == 0) return "/dev/shm";
+    }
+    return fs::temp_directory_path();
 }
 
 void markLaidOut(const fs::path& folder) {

@@ -36,6 +36,11 @@ private:
     bool removeAtEnd_ = false;
 };
 
+// Where temporary phones go: TMPDIR when it is set, else memory (/dev/shm)
+// where the machine has it, where a play waits on no disk, else the
+// machine's temporary folder.
+std::filesystem::path temporaryFolder();
+
 // Marks `folder` as a phone that the device laid out: the installed phone
 // carries the mark into every root laid out from it.
 void markLaidOut(const std::filesystem::path& folder);

@@ -1,5 +1,7 @@
 #include "device_run.h"
 
+#include <device/phone_root.h>
+
 #include <Foundation/NSArray.h>
 #include <Foundation/NSDictionary.h>
 #include <Foundation/NSNumber.h>
@@ -142,7 +144,7 @@ std::vector<std::string> folderContents(const std::filesystem::path& folder) {
 }
 
 TestFolder::TestFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mb-sim-test-XXXXXX").string();
+    std::string pattern = (sim::temporaryFolder() / "mb-sim-test-XXXXXX").string();
     if (::mkdtemp(pattern.data())) path_ = pattern;
 }
 
