@@ -1,12 +1,23 @@
 // The device's wire for Darwin notifications: a folder of mailboxes under
-// the device root, one file per process, named by its process id. A post
-// appends the name to the mailbox of every other live process; each
-// process empties its own at every turn of its main loop and delivers what
-// it finds to its observers.
+// the device root, one file for each process that has one (named as
+// mailbox_name.h says). A post appends the name to the mailbox of every
+// other live process; each process reads what came into its own at every
+// turn of its main loop and delivers it to its observers.
+//
+// Every process of the device posts into the others' mailboxes, whoever
+// runs it, and anyone else may write there too. So no one takes a lock on a
+// mailbox (a post is one appended write; the owner reads on from where it
+// stopped and frees what it has read), and an owner takes no more than
+// `turnLimit` bytes at a turn.
 #pragma once
 
 #include <CoreFoundation/darwin_transport.h>
 
+#include <device/file_io.h>
+
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 
@@ -14,13 +25,21 @@ namespace CoreFoundation {
 
 class DarwinMailboxes : public DarwinTransport {
 public:
-    // Opens this process's mailbox under the current device root (for as
-    // long as the object lives) and checks it at every main-loop turn.
+    // What a turn takes from the mailbox at the most: when more came, the
+    // newest this much is delivered, the rest dropped, and the system log
+    // says how much.
+    static constexpr size_t turnLimit = 64 * 1024;
+
+    // Opens a mailbox of this process under the current device root and
+    // checks it at every main-loop turn. The mailbox goes with the object,
+    // or when the process exits.
     DarwinMailboxes();
     ~DarwinMailboxes() override;
     DarwinMailboxes(const DarwinMailboxes&) = delete;
     DarwinMailboxes& operator=(const DarwinMailboxes&) = delete;
 
+    // Also removes the mailboxes of processes that have ended, where this
+    // process may.
     void deliverToOtherProcesses(std::string_view name) override;
 
     // Delivers what other processes posted since the last look.
@@ -29,6 +48,8 @@ public:
 private:
     std::filesystem::path folder_;
     std::filesystem::path own_;
+    device::FileDescriptor mailbox_;
+    off_t readUpTo_ = 0;
     int processId_;
     uint64_t inputSource_;
 };

@@ -147,6 +147,15 @@ PathInFolder resolveFolder(std::string_view phonePath) {
     return {resolve(phonePath.substr(0, slash)), phonePath.substr(slash + 1)};
 }
 
+std::filesystem::path resolveName(std::string_view phonePath) {
+    auto [folder, name] = resolveFolder(phonePath);
+    if (folder.empty() || name.empty() || name == "." || name == "..") {
+        errno = folder.empty() ? ENOENT : EISDIR;
+        return {};
+    }
+    return folder / name;
+}
+
 int open(std::string_view phonePath, int flags) {
     flags |= O_CLOEXEC | O_NOFOLLOW;
     const char* base = std::getenv(rootVariable);

@@ -38,6 +38,11 @@ struct PathInFolder {
 };
 PathInFolder resolveFolder(std::string_view phonePath);
 
+// The entry a phone path names, its folder resolved and its name as
+// written: empty, with errno set, when the folder does not resolve (ENOENT)
+// or the path ends in no name of its own ("/", ".", "..": EISDIR).
+std::filesystem::path resolveName(std::string_view phonePath);
+
 // open(2) of what `resolve` finds, without a second lookup in the common
 // case; O_NOFOLLOW and O_CLOEXEC are added to `flags` (no O_CREAT: the
 // file must exist). -1 with errno set when it can't be opened.

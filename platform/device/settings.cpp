@@ -1,14 +1,12 @@
 #include <device/device_root.h>
+#include <device/file_io.h>
 #include <device/settings.h>
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -26,23 +24,9 @@ std::filesystem::path settingsFile() {
 
 Entries readEntries(const std::filesystem::path& file) {
     Entries entries;
-    std::string text;
-    // Only a regular file is read: a pipe planted there would block.
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOFOLLOW);
-    if (fd < 0) return entries;
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-        ::close(fd);
-        return entries;
-    }
-    char buffer[4096];
-    for (ssize_t count; (count = ::read(fd, buffer, sizeof buffer)) != 0;) {
-        if (count < 0 && errno == EINTR) continue;
-        if (count < 0) break;
-        text.append(buffer, static_cast<size_t>(count));
-    }
-    ::close(fd);
-    for (std::string_view rest = text; !rest.empty();) {
+    std::optional<std::string> text = readRegularFile(file);
+    if (!text) return entries;
+    for (std::string_view rest = *text; !rest.empty();) {
         size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
@@ -54,22 +38,34 @@ Entries readEntries(const std::filesystem::path& file) {
 }
 
 // Holds an exclusive lock on the settings' lock file, so that two processes
-// setting at once do not lose each other's change.
+// setting at once do not lose each other's change. Only this user may open
+// the lock, so no one else can hold it.
 class SettingsLock {
 public:
     explicit SettingsLock(const std::filesystem::path& file)
-        : fd_(::open((file.string() + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)) {
-        if (fd_ >= 0) ::flock(fd_, LOCK_EX);
+        : fd_(openRegularFile(file.string() + ".lock", O_RDWR | O_CREAT, 0600)) {
+        if (!fd_) throw std::runtime_error("cannot lock device settings");
+        while (::flock(fd_.get(), LOCK_EX) != 0)
+            if (errno != EINTR) throw std::runtime_error("cannot lock device settings");
     }
-    ~SettingsLock() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    SettingsLock(const SettingsLock&) = delete;
-    SettingsLock& operator=(const SettingsLock&) = delete;
 
 private:
-    int fd_;
+    FileDescriptor fd_;
 };
+
+// Writes the whole text to a new file beside `file`, then renames it over:
+// readers never see a half-written file.
+void replace(const std::filesystem::path& file, std::string_view text) {
+    std::filesystem::path temporary = file.string() + ".new";
+    // Whatever a crash or someone else left there is replaced, not opened.
+    ::unlink(temporary.c_str());
+    FileDescriptor fd = openRegularFile(temporary, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (!fd || !writeAll(fd.get(), text)) {
+        if (fd) ::unlink(temporary.c_str());
+        throw std::runtime_error("cannot write device settings");
+    }
+    std::filesystem::rename(temporary, file);
+}
 
 }  // namespace
 
@@ -98,16 +94,9 @@ void setSetting(std::string_view key, std::string_view value) {
     }
     if (!replaced) entries.emplace_back(key, value);
 
-    std::ostringstream text;
-    for (const auto& [name, current] : entries) text << name << '=' << current << '\n';
-    // Readers never see a half-written file: write aside, then rename over.
-    std::filesystem::path temporary = file.string() + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << text.str();
-        if (!out.flush()) throw std::runtime_error("cannot write device settings");
-    }
-    std::filesystem::rename(temporary, file);
+    std::string text;
+    for (const auto& [name, current] : entries) text += name + '=' + current + '\n';
+    replace(file, text);
 }
 
 }  // namespace device

@@ -12,7 +12,8 @@ namespace device {
 std::optional<std::string> setting(std::string_view key);
 
 // Keys may not contain '=' or line breaks, values no line breaks
-// (std::invalid_argument).
+// (std::invalid_argument). std::runtime_error when the settings can't be
+// locked or written (nothing is changed then).
 void setSetting(std::string_view key, std::string_view value);
 
 }  // namespace device

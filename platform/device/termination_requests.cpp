@@ -1,4 +1,5 @@
 #include <device/device_root.h>
+#include <device/file_io.h>
 #include <device/termination_requests.h>
 
 #include <fcntl.h>
@@ -6,8 +7,8 @@
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 namespace device {
@@ -86,20 +87,18 @@ void recordTerminationRequest(const TerminationRequest& request) {
 
     std::string line = escaped(request.bundleIdentifier) + '|' + std::to_string(request.reason) + '|' +
                        (request.report ? "1" : "0") + '|' + escaped(request.description) + '\n';
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd < 0) return;
-    ssize_t written = ::write(fd, line.data(), line.size());
+    FileDescriptor fd = openRegularFile(file, O_WRONLY | O_APPEND | O_CREAT, 0644);
+    if (!fd) return;
+    ssize_t written = ::write(fd.get(), line.data(), line.size());
     (void)written;  // like the phone's request, it is not waited on or checked
-    ::close(fd);
 }
 
 std::vector<TerminationRequest> terminationRequests() {
     std::vector<TerminationRequest> requests;
     std::filesystem::path file = requestsFile();
     if (file.empty()) return requests;
-    std::ifstream in(file);
-    std::string line;
-    while (std::getline(in, line))
+    std::istringstream text(readRegularFile(file).value_or(""));
+    for (std::string line; std::getline(text, line);)
         if (auto request = parse(line)) requests.push_back(std::move(*request));
     return requests;
 }

@@ -1,6 +1,5 @@
 #include "system.h"
 
-#include <device/device_root.h>
 #include <device/file_io.h>
 
 #include <fcntl.h>
@@ -8,7 +7,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -72,10 +70,7 @@ int dpkg(const std::vector<std::string>& arguments, std::ostream& out) {
            "|/ Err?=(none)/Reinst-required (Status,Err: uppercase=bad)\n"
            "||/ Name                          Version              Description\n"
            "+++-=============================-====================-==============================\n";
-    std::ifstream status(device::resolve("/var/lib/dpkg/status"));
-    std::stringstream contents;
-    contents << status.rdbuf();
-    std::string text = contents.str();
+    std::string text = device::readPhoneFile("/var/lib/dpkg/status").value_or("");
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find("\n\n", start);
@@ -113,18 +108,20 @@ int system(const char* command) {
         std::ostringstream discarded;  // the phone's standard output goes nowhere we read
         return program->second(arguments, discarded);
     }
-    // The shell's own descriptors, which the command inherits.
-    if (std::optional<int> fd = descriptorOf(*line->output)) {
+    // The shell's own descriptors, which the command inherits; or a file,
+    // never through a symlink at its name nor into a pipe that would wait.
+    device::FileDescriptor opened;
+    std::optional<int> fd = descriptorOf(*line->output);
+    if (fd) {
         if (*fd < 0 || ::fcntl(*fd, F_GETFD) < 0) return 2;
-        std::ostringstream out;
-        int status = program->second(arguments, out);
-        return device::writeAll(*fd, out.str()) ? status : 2;
+    } else {
+        opened = device::openRegularPhoneFile(*line->output, O_WRONLY | O_CREAT, 0666);
+        if (!opened || ::ftruncate(opened.get(), 0) != 0) return 2;
+        fd = opened.get();
     }
-    std::filesystem::path file = device::resolve(*line->output);
-    if (file.empty()) return 2;
-    std::ofstream out(file, std::ios::trunc);
-    if (!out) return 2;
-    return program->second(arguments, out);
+    std::ostringstream out;
+    int status = program->second(arguments, out);
+    return device::writeAll(*fd, out.str()) ? status : 2;
 }
 
 }  // namespace libsystem

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <string_view>
 
 namespace libsystem {
 
@@ -16,12 +15,9 @@ int unlink(const char* phonePath) {
     }
     // The folder is resolved, the name itself is not: the phone removes a
     // symlink, not what it points to.
-    auto [folder, name] = device::resolveFolder(phonePath);
-    if (folder.empty() || name.empty() || name == "." || name == "..") {
-        errno = folder.empty() ? ENOENT : EISDIR;
-        return -1;
-    }
-    return ::unlink((folder / name).c_str());
+    std::filesystem::path name = device::resolveName(phonePath);
+    if (name.empty()) return -1;
+    return ::unlink(name.c_str());
 }
 
 }  // namespace libsystem

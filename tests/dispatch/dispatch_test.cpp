@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
-#include <latch>
 #include <thread>
 #include <vector>
 
@@ -48,27 +48,45 @@ TEST(Dispatch, OnceRunsItsBlockOnlyForAFreshPredicate) {
     EXPECT_EQ(runs, 2);
 }
 
-TEST(Dispatch, OnceRunsItsBlockOnceWhenThreadsCallItFirstTogether) {
-    constexpr int threads = 8;
-    for (int round = 0; round < 20; ++round) {
-        dispatch_once_t predicate = 0;
-        std::atomic<int> runs = 0;
-        std::atomic<int> returnedBeforeItRan = 0;
-        std::latch start(threads);
-        std::vector<std::thread> callers;
-        for (int t = 0; t < threads; ++t)
-            callers.emplace_back([&] {
-                start.arrive_and_wait();
+// The callers spin on one flag, so that they reach the predicate at the same
+// moment, round after round; the block runs on until every caller has
+// called, so that a caller returning before it has finished shows, as does
+// a second run.
+TEST(Dispatch, OnceRunsItsBlockOnceAndEveryCallerWaitsForIt) {
+    constexpr int rounds = 2000;
+    const int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 2u, 8u));
+    dispatch_once_t predicate = 0;
+    std::atomic<int> round = -1;  // the round the callers may start; `rounds` ends them
+    std::atomic<int> calling = 0, done = 0, runs = 0, returnedEarly = 0;
+    std::atomic<bool> finished = false;
+    std::vector<std::thread> callers;
+    for (int t = 0; t < threads; ++t)
+        callers.emplace_back([&] {
+            for (int r = 0;; ++r) {
+                while (round.load() < r) std::this_thread::yield();
+                if (round.load() == rounds) return;
+                ++calling;
                 dispatch_once(&predicate, [&] {
                     ++runs;
-                    for (int i = 0; i < 20; ++i) std::this_thread::yield();
+                    while (calling < threads) std::this_thread::yield();
+                    finished = true;
                 });
-                if (runs == 0) ++returnedBeforeItRan;
-            });
-        for (std::thread& caller : callers) caller.join();
-        ASSERT_EQ(runs, 1) << "round " << round;
-        ASSERT_EQ(returnedBeforeItRan, 0) << "round " << round;
+                if (!finished) ++returnedEarly;
+                ++done;
+            }
+        });
+    int failedRound = -1;
+    for (int r = 0; r < rounds && failedRound < 0; ++r) {
+        predicate = 0;
+        calling = done = runs = 0;
+        finished = false;
+        round = r;
+        while (done < threads) std::this_thread::yield();
+        if (runs != 1 || returnedEarly != 0) failedRound = r;
     }
+    round = rounds;
+    for (std::thread& caller : callers) caller.join();
+    EXPECT_EQ(failedRound, -1) << runs << " runs, " << returnedEarly << " callers returned before the block ended";
 }
 
 }  // namespace

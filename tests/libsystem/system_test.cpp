@@ -114,6 +114,36 @@ TEST_F(System, UnlinkRemovesTheNameItself) {
     EXPECT_EQ(libsystem::unlink("/tmp/kept"), -1);
 }
 
+// Nobody ever writes to the pipe: the list answers at once, as for a device
+// without a package database.
+TEST_F(System, APipeAtThePackageDatabaseListsNoPackages) {
+    std::filesystem::create_directories(device::resolve("/var/lib/dpkg"));
+    std::filesystem::create_directories(device::resolve("/tmp"));
+    ASSERT_EQ(::mkfifo(device::resolve("/var/lib/dpkg/status").c_str(), 0644), 0);
+    EXPECT_EQ(libsystem::system("/usr/bin/dpkg -l >/tmp/list.log"), 0);
+    std::string list = readFile("/tmp/list.log");
+    EXPECT_NE(list.find("+++-"), std::string::npos);
+    EXPECT_EQ(list.find("ii "), std::string::npos);
+}
+
+// Anyone may put something at a name in the phone's /tmp: the output is
+// never written through a symlink there, nor into a pipe that would wait
+// for a reader.
+TEST_F(System, TheOutputFileIsNeverAPlantedLinkOrPipe) {
+    writeStatus("Package: com.example.one\nStatus: install ok installed\nVersion: 1.2\n");
+    std::filesystem::create_directories(device::resolve("/var/mobile"));
+    std::ofstream(device::resolve("/var/mobile/kept")) << "kept";
+    std::filesystem::create_symlink("/var/mobile/kept", device::resolve("/tmp/kept.log"));
+    std::filesystem::create_symlink("/var/mobile/made", device::resolve("/tmp/made.log"));
+    ASSERT_EQ(::mkfifo(device::resolve("/tmp/pipe.log").c_str(), 0644), 0);
+    for (const char* output : {"/tmp/kept.log", "/tmp/made.log", "/tmp/pipe.log"}) {
+        SCOPED_TRACE(output);
+        EXPECT_EQ(libsystem::system((std::string("/usr/bin/dpkg -l >") + output).c_str()), 2);
+    }
+    EXPECT_EQ(readFile("/var/mobile/kept"), "kept");
+    EXPECT_FALSE(std::filesystem::exists(device::resolve("/var/mobile/made")));
+}
+
 TEST_F(System, UnknownProgramsAndBadLines) {
     std::filesystem::create_directories(device::resolve("/tmp"));
     struct Case {
