@@ -1,6 +1,6 @@
 #include "device/host_command.h"
 
-#include "device/read_all.h"
+#include <device/file_io.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -34,12 +34,12 @@ std::string runHostCommand(const std::vector<std::string>& arguments) {
         _exit(127);
     }
     ::close(out[1]);
-    std::string output = child > 0 ? readAll(out[0]) : std::string();
+    std::string output = child > 0 ? device::readAll(out[0]).value_or("") : std::string();
     ::close(out[0]);
     int status = 0;
     bool ended = child > 0 && ::waitpid(child, &status, 0) == child;
     std::rewind(errors);
-    std::string said = readAll(::fileno(errors));
+    std::string said = device::readAll(::fileno(errors)).value_or("");
     std::fclose(errors);
     if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(arguments[0] + " failed" + (said.empty() ? "" : ": " + said));

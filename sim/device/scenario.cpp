@@ -1,11 +1,11 @@
 #include "device/scenario.h"
 
-#include "device/read_all.h"
 #include "device/time_of_day.h"
+
+#include <device/file_io.h>
 
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cmath>
@@ -146,17 +146,15 @@ std::string addresseeName(Addressee to) {
 
 std::vector<std::string> readScenarioLines(const std::filesystem::path& file) {
     // Non-blocking, so that a FIFO without a writer is refused rather than waited for.
-    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw std::runtime_error("cannot read the scenario " + file.string() + ": " + std::strerror(errno));
+    device::FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) throw std::runtime_error("cannot read the scenario " + file.string() + ": " + std::strerror(errno));
     struct stat status {};
-    bool regular = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    bool failed = false;
-    std::string text = regular ? readAll(fd, &failed) : std::string();
-    ::close(fd);
-    if (!regular) throw std::runtime_error("the scenario " + file.string() + " is not a regular file");
-    if (failed) throw std::runtime_error("cannot read the scenario " + file.string());
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw std::runtime_error("the scenario " + file.string() + " is not a regular file");
+    std::optional<std::string> text = device::readAll(fd.get());
+    if (!text) throw std::runtime_error("cannot read the scenario " + file.string());
     std::vector<std::string> lines;
-    std::istringstream in(text);
+    std::istringstream in(*text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }
