@@ -1,6 +1,7 @@
 # The Debian package of the deliverables, as the phone's package manager
 # installs it: every file at its phone path. The install rules sit beside the
-# targets (tweak/, prefs/); this file names the package and builds it.
+# targets (tweak/, prefs/), in the component Morrowbell2Lite; this file names
+# the package and builds it.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME net.quillfen.morrowbell2lite)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -29,13 +30,16 @@ set(MB_PACKAGE_FILE
 
 file(GLOB_RECURSE packaged_resources CONFIGURE_DEPENDS
      ${PROJECT_SOURCE_DIR}/tweak/resources/* ${PROJECT_SOURCE_DIR}/prefs/resources/* ${PROJECT_SOURCE_DIR}/prefs/loader/*)
+# The binaries ship stripped; their debug information stays beside the build.
+mb_split_debug_command(${MB_PACKAGE_ROOT} split_debug)
 add_custom_command(OUTPUT ${MB_PACKAGE_FILE}
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${MB_PACKAGE_ROOT}
-    COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --prefix ${MB_PACKAGE_ROOT}
+    COMMAND ${CMAKE_COMMAND} --install ${PROJECT_BINARY_DIR} --component Morrowbell2Lite --prefix ${MB_PACKAGE_ROOT}
+    COMMAND ${split_debug}
     COMMAND ${CMAKE_CPACK_COMMAND} --config ${PROJECT_BINARY_DIR}/CPackConfig.cmake
     DEPENDS Morrowbell2Lite Morrowbell2LitePrefs Morrowbell2LiteBundle
-            $<TARGET_FILE:Morrowbell2Lite> $<TARGET_FILE:Morrowbell2LitePrefs>
             ${packaged_resources} ${PROJECT_BINARY_DIR}/CPackConfig.cmake
+            ${PROJECT_SOURCE_DIR}/cmake/SplitDebugInfo.cmake
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     COMMENT "Packing ${CPACK_PACKAGE_NAME}"
     VERBATIM)

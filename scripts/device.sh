@@ -1,26 +1,25 @@
 #!/usr/bin/env bash
 # Sets up, builds what the phone needs (the three apps, the library, the
-# settings bundle and the device; not the tests), and plays a scenario on
-# the simulated phone. Arguments go to the device: --help lists them.
+# settings bundle, the installed phone and the device; not the tests), and
+# plays a scenario on the simulated phone. Arguments go to the device:
+# --help lists them; paths among them are taken from the folder the script
+# is run in. MB_BUILD_DIR names another build folder than build/release.
 set -euo pipefail
-cd "$(dirname "$0")/.."
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=${MB_BUILD_DIR:-$repo/build/release}
 say() { echo "device.sh: $*" >&2; }
-say "checking the packages the build needs (scripts/setup.sh)"
-bash scripts/setup.sh
-say "configuring build/release"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-say "building the phone: the shell, Clock and Settings apps, Morrowbell 2 Lite and the device (a few minutes the first time)"
-log=build/release/device-build.log
+bash "$repo/scripts/setup.sh"
+mkdir -p "$build"
+say "building the phone in $build (a few minutes the first time)"
+log=$build/device-build.log
 set +o pipefail
-cmake --build build/release -j "$(nproc)" --target mb_device 2>&1 | tee "$log" \
-    | grep --line-buffered -E '^\[ *[0-9]+%\] Built target' >&2
+bash "$repo/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -- -j "$(nproc)" mb_device 2>&1 \
+    | tee "$log" | { grep --line-buffered -E '^\[[0-9]+/[0-9]+\] (Linking|Packing|Laying)' >&2 || true; }
 status=${PIPESTATUS[0]}
 set -o pipefail
 if [ "$status" -ne 0 ]; then
     say "the build failed ($log holds all of it):"
-    grep -E -A4 'error|Error' "$log" | head -60 >&2
+    grep -E -A4 'error|Error|FAILED' "$log" | head -60 >&2
     exit 1
 fi
-say "playing the phone"
-echo >&2
-exec build/release/sim/device "$@"
+exec "$build/sim/device" "$@"

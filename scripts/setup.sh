@@ -2,10 +2,12 @@
 # Installs what the build and the tests need on a fresh Debian machine, and
 # the further Debian packages named as arguments.
 set -euo pipefail
-packages=(cmake g++ make pkg-config libplist-dev libgtest-dev libgmock-dev libbenchmark-dev "$@")
+packages=(cmake ninja-build make g++ pkg-config libplist-dev libgtest-dev libgmock-dev libbenchmark-dev "$@")
+# One query for all of them: this runs before every build.
+installed=$'\n'$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)$'\n'
 missing=()
 for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  [[ $installed == *$'\n'"$p install ok installed"$'\n'* ]] || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   sudo_cmd=""

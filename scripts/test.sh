@@ -7,8 +7,7 @@ bash scripts/setup.sh
 jobs=$(nproc)
 run() {
     local dir=$1; shift
-    cmake -S . -B "$dir" "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
+    bash scripts/build.sh "$dir" "$@" -- -j "$jobs"
     ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
         ctest --test-dir "$dir" -j "$jobs" --output-on-failure --timeout 120
 }

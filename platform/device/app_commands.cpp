@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <iostream>
+#include <istream>
+#include <ostream>
 #include <stdexcept>
 
 namespace device {
@@ -18,8 +19,7 @@ int followCommandLines(std::istream& in, std::ostream& out, std::string_view app
         } catch (const StepRefused& refused) {
             out << "@refused " << refused.needs << std::endl;
         } catch (const std::invalid_argument&) {
-            std::cerr << app << ": unknown command: " << line << std::endl;
-            return 1;
+            out << "@refused a command that " << app << " knows" << std::endl;
         }
     }
     return 0;

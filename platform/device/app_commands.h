@@ -19,8 +19,8 @@ struct StepRefused {
 
 // Runs `follow` on each line of `in` that holds more than white space and
 // answers on `out`. A line that `follow` does not know (it throws
-// std::invalid_argument) ends the app: 1 comes back, after
-// "<app>: unknown command: <line>" on standard error; 0 at the end of `in`.
+// std::invalid_argument) is refused as a step the screen does not offer:
+// "@refused a command that <app> knows". 0 comes back at the end of `in`.
 int followCommandLines(std::istream& in, std::ostream& out, std::string_view app,
                        const std::function<void(const std::string& line)>& follow);
 

@@ -1,5 +1,7 @@
 #include "device/app_process.h"
 
+#include "device/interruption.h"
+
 #include <device/file_io.h>
 
 #include <fcntl.h>
@@ -65,9 +67,16 @@ void AppProcess::write(const std::string& bytes) {
 std::optional<std::string> AppProcess::readLine() {
     if (!output_) return std::nullopt;
     std::string line;
-    for (int c; (c = std::fgetc(output_)) != EOF;) {
+    for (;;) {
+        int c = std::fgetc(output_);
         if (c == '\n') return line;
-        line += static_cast<char>(c);
+        if (c != EOF) {
+            line += static_cast<char>(c);
+            continue;
+        }
+        if (!std::ferror(output_) || errno != EINTR) break;
+        std::clearerr(output_);
+        stopIfInterrupted();
     }
     return line.empty() ? std::nullopt : std::optional(line);
 }

@@ -47,6 +47,9 @@ public:
     // plus the signal that ended it.
     int finish();
 
+    // The process's id while it runs.
+    pid_t pid() const { return pid_; }
+
 private:
     std::optional<std::string> readLine();
     void write(const std::string& bytes);

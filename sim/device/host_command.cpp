@@ -1,28 +1,14 @@
 #include "device/host_command.h"
 
+#include <device/file_io.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <stdexcept>
 
 namespace sim {
-
-namespace {
-
-std::string readAll(int fd) {
-    std::string text;
-    char buffer[4096];
-    for (;;) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) text.append(buffer, static_cast<size_t>(n));
-        else if (n < 0 && errno == EINTR) continue;
-        else return text;
-    }
-}
-
-}  // namespace
 
 std::string runHostCommand(const std::vector<std::string>& arguments) {
     if (arguments.empty()) throw std::invalid_argument("no program to run");
@@ -48,12 +34,12 @@ std::string runHostCommand(const std::vector<std::string>& arguments) {
         _exit(127);
     }
     ::close(out[1]);
-    std::string output = child > 0 ? readAll(out[0]) : std::string();
+    std::string output = child > 0 ? device::readAll(out[0]).value_or("") : std::string();
     ::close(out[0]);
     int status = 0;
     bool ended = child > 0 && ::waitpid(child, &status, 0) == child;
     std::rewind(errors);
-    std::string said = readAll(::fileno(errors));
+    std::string said = device::readAll(::fileno(errors)).value_or("");
     std::fclose(errors);
     if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(arguments[0] + " failed" + (said.empty() ? "" : ": " + said));

@@ -1,15 +1,15 @@
-// The device: lays out a fresh phone, installs the package, sets the phone
-// up as the user left it (the ringer switch, Morrowbell 2's master switch),
-// starts the system shell and plays a scenario through the phone's apps,
-// each a process of its own; then tells what the settings file and the
-// system log hold.
+// The device: lays out a fresh phone with the package installed, sets the
+// phone up as the user left it (the ringer switch, Morrowbell 2's master
+// switch), starts the system shell and plays a scenario through the phone's
+// apps, each a process of its own; then tells what the settings file and
+// the system log hold.
 
+#include "device/interruption.h"
 #include "device/morrowbell_settings.h"
 #include "device/options.h"
 #include "device/package_install.h"
 #include "device/phone_apps.h"
 #include "device/phone_root.h"
-#include "device/phone_system.h"
 #include "device/scenario.h"
 #include "device/scenario_player.h"
 #include "device/time_of_day.h"
@@ -23,7 +23,9 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -58,10 +60,24 @@ std::map<std::string, std::string> scenarioValues(const sim::DeviceOptions& opti
             {"answer", options.answer == sim::Answer::Snooze ? "snooze" : "dismiss"}};
 }
 
+// Says which options that fill in "${name}" the scenario never uses.
+void tellUnusedValues(const sim::DeviceOptions& options, const ScenarioFile& scenario,
+                      const std::vector<std::string>& lines) {
+    for (const auto& [name, value] : scenarioValues(options)) {
+        if (!options.given.contains("--" + name)) continue;
+        std::string placeholder = "${" + name + "}";
+        bool used = false;
+        for (const std::string& line : lines) used = used || line.find(placeholder) != std::string::npos;
+        if (!used)
+            std::cerr << "device: --" << name << " plays no part in " << scenario.shownName << ", which has no "
+                      << placeholder << "\n";
+    }
+}
+
 // The story's own words: the comment lines that open the file.
-void tellStory(const ScenarioFile& scenario) {
+void tellStory(const ScenarioFile& scenario, const std::vector<std::string>& lines) {
     std::cout << "Scenario: " << scenario.shownName << "\n";
-    for (const std::string& line : sim::readScenarioLines(scenario.path)) {
+    for (const std::string& line : lines) {
         if (!line.starts_with("#")) break;
         std::cout << "  " << (line.starts_with("# ") ? line.substr(2) : line.substr(1)) << "\n";
     }
@@ -71,14 +87,16 @@ void tellStory(const ScenarioFile& scenario) {
 int play(const sim::DeviceOptions& options) {
     objc::AutoreleasePool pool;
     ScenarioFile scenario = scenarioFile(options);
-    sim::PhoneRoot root(options.root, options.keepRoot);
+    std::vector<std::string> lines = sim::readScenarioLines(scenario.path);
+    tellUnusedValues(options, scenario, lines);
+    sim::PhoneRoot root(MB_PHONE_IMAGE, options.root, options.keepRoot);
     std::cout << "Device root: " << root.path().string() << "\n";
-    sim::layOutPhoneSystem(MB_STAGED_LAYOUT);
-    sim::InstalledPackage package = sim::installPackage(MB_PACKAGE_FILE);
-    std::cout << "Installed " << package.name << " " << package.version << ":\n";
-    for (const std::string& file : package.files) std::cout << "  " << file << "\n";
+    std::optional<sim::InstalledPackage> package = sim::installedPackage(MB_PACKAGE_NAME);
+    if (!package) throw std::runtime_error("the installed phone lacks " MB_PACKAGE_NAME "; build again");
+    std::cout << "Installed " << package->name << " " << package->version << ":\n";
+    for (const std::string& file : package->files) std::cout << "  " << file << "\n";
     std::cout << "\n";
-    tellStory(scenario);
+    tellStory(scenario, lines);
 
     SpringBoard::setRingerMuted(options.ringerMuted);
     if (options.enabled) sim::writeMorrowbellEnabled(*options.enabled);
@@ -86,7 +104,7 @@ int play(const sim::DeviceOptions& options) {
     {
         sim::PhoneApps phone(dayStart, std::cout, options.ringtoneVolume);
         try {
-            sim::playScenario(scenario.path, scenario.shownName, scenarioValues(options), phone);
+            sim::playScenario(lines, scenario.shownName, scenarioValues(options), phone);
         } catch (const sim::ScenarioError& error) {
             phone.finish();
             std::cout.flush();
@@ -99,7 +117,7 @@ int play(const sim::DeviceOptions& options) {
     std::cout << "\nSettings file: " << sim::morrowbellSettingsPath << "\n";
     for (const std::string& line : sim::describeMorrowbellSettings()) std::cout << "  " << line << "\n";
     std::vector<std::string> log = device::systemLogLines();
-    if (!log.empty()) std::cout << "System log:\n";
+    std::cout << (log.empty() ? "System log: empty\n" : "System log:\n");
     for (const std::string& line : log) std::cout << "  " << line << "\n";
     if (root.staysAfterRun()) std::cout << "The device root stays at " << root.path().string() << "\n";
     return endedWell ? 0 : 1;
@@ -119,8 +137,14 @@ int main(int argc, char** argv) {
         std::cout << sim::usage();
         return 0;
     }
+    sim::noteInterruptions();
     try {
-        return play(options);
+        int status = play(options);
+        sim::stopIfInterrupted();
+        return status;
+    } catch (const sim::Interrupted&) {
+        std::cout.flush();
+        sim::endByInterruption();
     } catch (const std::exception& error) {
         std::cout.flush();
         std::cerr << "device: " << error.what() << "\n";

@@ -79,6 +79,7 @@ DeviceOptions parseOptions(std::span<char* const> arguments) {
             value = arguments[++i];
         }
         option.apply(parsed, value.value_or(""));
+        parsed.given.insert(option.name);
     }
     return parsed;
 }
@@ -105,7 +106,9 @@ goes off, rings, and the user answers it.
                           (a fresh install's: on)
   --ringtone-volume V     the ringtone volume before the play (the phone's own)
   --root DIR              lay the phone out in DIR, which stays, instead of a
-                          temporary folder
+                          temporary folder; DIR is new or empty, or a phone
+                          that the device laid out before, which it lays out
+                          afresh
   --keep-root             keep the temporary folder and say where it is
   -h, --help              show this help
 )";

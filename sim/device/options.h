@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
+#include <string>
 #include <string_view>
 
 namespace sim {
@@ -33,6 +35,8 @@ struct DeviceOptions {
     std::optional<std::filesystem::path> root;
     bool keepRoot = false;
     bool help = false;
+    // The options that the command line gave, by name ("--volume").
+    std::set<std::string> given;
 };
 
 // What is wrong with a command line, in words for the user.

@@ -2,6 +2,7 @@
 
 #include "device/time_of_day.h"
 
+#include <device/device_root.h>
 #include <device/termination_requests.h>
 #include <device/time_stamp.h>
 
@@ -17,14 +18,14 @@ struct AppInfo {
     Addressee app;
     const char* name;
     const char* bundleIdentifier;
-    const char* executable;
+    const char* executable;  // phone path
 };
 
 // In the order their main loops turn after a step.
 const AppInfo apps[] = {
-    {Addressee::Shell, "SpringBoard", "com.apple.springboard", MB_SPRINGBOARD_EXECUTABLE},
-    {Addressee::Clock, "Clock", "com.apple.mobiletimer", MB_CLOCK_EXECUTABLE},
-    {Addressee::Settings, "Settings", "com.apple.Preferences", MB_SETTINGS_EXECUTABLE},
+    {Addressee::Shell, "SpringBoard", "com.apple.springboard", MB_SPRINGBOARD_APP},
+    {Addressee::Clock, "Clock", "com.apple.mobiletimer", MB_CLOCK_APP},
+    {Addressee::Settings, "Settings", "com.apple.Preferences", MB_SETTINGS_APP},
 };
 
 const AppInfo& infoOf(Addressee app) {
@@ -40,6 +41,10 @@ std::string timeArgument(double seconds) {
 }
 
 }  // namespace
+
+std::string appExecutable(Addressee app) {
+    return infoOf(app).executable;
+}
 
 PhoneApps::PhoneApps(double dayStart, std::ostream& out, std::optional<double> ringtoneVolume)
     : out_(out), now_(dayStart) {
@@ -59,7 +64,8 @@ void PhoneApps::say(const std::string& line) {
 AppProcess& PhoneApps::started(Addressee app) {
     auto running = apps_.find(app);
     if (running != apps_.end()) return *running->second;
-    return *apps_.emplace(app, std::make_unique<AppProcess>(infoOf(app).executable, now_)).first->second;
+    auto started = std::make_unique<AppProcess>(device::resolve(appExecutable(app)), now_);
+    return *apps_.emplace(app, std::move(started)).first->second;
 }
 
 AppReply PhoneApps::send(Addressee app, const std::string& command) {

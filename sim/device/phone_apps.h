@@ -20,6 +20,10 @@
 
 namespace sim {
 
+// The phone path of the app's executable, which the device starts from the
+// device root.
+std::string appExecutable(Addressee app);
+
 class PhoneApps {
 public:
     // Starts the shell at `dayStart` (seconds into the day). With a

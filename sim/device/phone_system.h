@@ -1,12 +1,12 @@
-// What the phone has before our package comes: its own frameworks, laid out
-// from the build (BackBoardServices and the rest live under "/System"), and
-// the jailbreak's packages that ours depends on, in its package database.
+// What the phone has before our package comes, beside its own frameworks
+// and apps (which the build installs at their phone paths): the folders
+// every phone has, and the jailbreak's packages that ours depends on, in its
+// package database.
 #pragma once
-
-#include <filesystem>
 
 namespace sim {
 
-void layOutPhoneSystem(const std::filesystem::path& staged);
+// Lays them out in the device root.
+void layOutPhoneSystem();
 
 }  // namespace sim

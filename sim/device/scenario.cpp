@@ -2,9 +2,15 @@
 
 #include "device/time_of_day.h"
 
+#include <device/file_io.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 namespace sim {
@@ -69,7 +75,7 @@ std::string expectation(Kind kind) {
     case Kind::Ringer: return "on or muted";
     case Kind::Row: return "a row number, from 1";
     case Kind::TimeOfDay: return "a time of day such as 07:30";
-    case Kind::Duration: return "a duration such as 5s, 2m or 1h";
+    case Kind::Duration: return "a duration such as 5s, 2m or 1h, up to 48h";
     case Kind::Text: return "a text";
     case Kind::SwitchText: return "a row's text, then on or off";
     case Kind::SendCancel: return "send or cancel";
@@ -122,9 +128,11 @@ std::string substituted(const std::string& file, int number, const std::string& 
         }
         out += line.substr(at, open - at);
         size_t close = line.find('}', open);
-        std::string name = close == std::string::npos ? line.substr(open + 2) : line.substr(open + 2, close - open - 2);
+        if (close == std::string::npos)
+            throw ScenarioError(file, number, "\"" + line.substr(open) + "\" has no closing \"}\"");
+        std::string name = line.substr(open + 2, close - open - 2);
         auto value = values.find(name);
-        if (close == std::string::npos || value == values.end()) {
+        if (value == values.end()) {
             std::string known;
             for (const auto& [key, ignored] : values) known += (known.empty() ? "${" : ", ${") + key + "}";
             throw ScenarioError(file, number, "unknown value \"${" + name + "}\"; expected one of " + known);
@@ -144,9 +152,16 @@ std::string addresseeName(Addressee to) {
 }
 
 std::vector<std::string> readScenarioLines(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error("cannot read the scenario " + file.string());
+    // Non-blocking, so that a FIFO without a writer is refused rather than waited for.
+    device::FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd) throw std::runtime_error("cannot read the scenario " + file.string() + ": " + std::strerror(errno));
+    struct stat status {};
+    if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        throw std::runtime_error("the scenario " + file.string() + " is not a regular file");
+    std::optional<std::string> text = device::readAll(fd.get());
+    if (!text) throw std::runtime_error("cannot read the scenario " + file.string());
     std::vector<std::string> lines;
+    std::istringstream in(*text);
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
 }

@@ -37,8 +37,9 @@ struct ScenarioError : std::runtime_error {
         : std::runtime_error(file + ":" + std::to_string(line) + ": " + message) {}
 };
 
-// The file's lines, numbered from 1. Throws std::runtime_error when it
-// cannot be read.
+// The file's lines, read once. Throws std::runtime_error when it cannot be
+// read or is not a regular file (a pipe, a device or a folder would give a
+// different story each time, or none).
 std::vector<std::string> readScenarioLines(const std::filesystem::path& file);
 
 // The step on line `number`, or none for a comment or a blank line. The

@@ -1,16 +1,18 @@
 #include "device/scenario_player.h"
 
 #include "device/clock_alarm.h"
+#include "device/interruption.h"
 #include "device/morrowbell_settings.h"
 #include "device/time_of_day.h"
 
-#include <cstdio>
-#include <device/time_stamp.h>
+#include <cmath>
 #include <optional>
 
 namespace sim {
 
 namespace {
+
+constexpr double secondsPerDay = 24 * 3600;
 
 class Player {
 public:
@@ -50,12 +52,14 @@ private:
 
     std::optional<std::string> playInApp(const Step& step) {
         if (step.to == Addressee::Shell && step.command == "alarm-fires") {
-            double at = *parseTimeOfDay(step.arguments[0]);
-            if (at + 59 < phone_.now())
-                return "a time of day from " + device::timeStamp(phone_.now()).substr(1, 5) + " on";
-            if (at > phone_.now()) {
+            // The next time the clock shows that minute: now while it does,
+            // tomorrow once it has gone by today.
+            double now = phone_.now();
+            double at = std::floor(now / secondsPerDay) * secondsPerDay + *parseTimeOfDay(step.arguments[0]);
+            if (at + 60 <= now) at += secondsPerDay;
+            if (at > now) {
                 phone_.say("Time passes until " + step.arguments[0] + ".");
-                phone_.pass(at - phone_.now());
+                phone_.pass(at - now);
             }
         }
         return phone_.play(step.to, step.text);
@@ -67,13 +71,15 @@ private:
 
 }  // namespace
 
-void playScenario(const std::filesystem::path& file, const std::string& shownName,
+void playScenario(const std::vector<std::string>& lines, const std::string& shownName,
                   const std::map<std::string, std::string>& values, PhoneApps& phone) {
     Player player(shownName, phone);
-    std::vector<std::string> lines = readScenarioLines(file);
-    for (size_t i = 0; i < lines.size(); ++i)
-        if (std::optional<Step> step = parseStep(shownName, static_cast<int>(i + 1), lines[i], values))
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (std::optional<Step> step = parseStep(shownName, static_cast<int>(i + 1), lines[i], values)) {
+            stopIfInterrupted();
             player.play(*step);
+        }
+    }
 }
 
 }  // namespace sim

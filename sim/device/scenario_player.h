@@ -5,16 +5,17 @@
 
 #include "device/phone_apps.h"
 
-#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace sim {
 
-// `shownName` names the file in error messages. Throws ScenarioError at
-// the first bad line: its syntax, or a step that the app's screen (or the
-// device) does not offer then.
-void playScenario(const std::filesystem::path& file, const std::string& shownName,
+// Plays `lines` (readScenarioLines); `shownName` names their file in error
+// messages. Throws ScenarioError at the first bad line: its syntax, or a
+// step that the app's screen (or the device) does not offer then; throws
+// Interrupted when a signal came before a step.
+void playScenario(const std::vector<std::string>& lines, const std::string& shownName,
                   const std::map<std::string, std::string>& values, PhoneApps& phone);
 
 }  // namespace sim

@@ -21,7 +21,8 @@ std::optional<double> parseDuration(const std::string& text) {
     std::string amount = text.substr(0, text.size() - 1);
     char* end = nullptr;
     double value = std::strtod(amount.c_str(), &end);
-    if (unit == 0 || amount.empty() || *end != '\0' || !std::isfinite(value) || value < 0 || value > 24 * 3600)
+    if (unit == 0 || amount.empty() || *end != '\0' || !std::isfinite(value) || value < 0 ||
+        value * unit > longestDuration)
         return std::nullopt;
     return value * unit;
 }

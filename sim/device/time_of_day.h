@@ -8,7 +8,11 @@
 
 namespace sim {
 
+// The longest time that one step lets pass: two days.
+inline constexpr double longestDuration = 48 * 3600;
+
 std::optional<double> parseTimeOfDay(const std::string& text);
+// None for a duration longer than longestDuration.
 std::optional<double> parseDuration(const std::string& text);
 
 // "5 seconds", "2 minutes", "1 hour".

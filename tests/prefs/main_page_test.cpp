@@ -111,6 +111,21 @@ TEST_F(MainPage, AMissingPreferencesFileLeavesOnlyThePackageList) {
     EXPECT_TRUE(NSStringEquals(mail->attachments[0].fileName, "dpkgl.txt"));
 }
 
+// The support group's footer promises only what the mail carries: the
+// package list, never the settings file.
+TEST_F(MainPage, TheSupportFooterSaysWhatTheMailCarries) {
+    writeFile("/var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist", "<plist><dict/></plist>");
+    id page = openMainPage();
+    ASSERT_EQ(app->footers().size(), 3u);
+    EXPECT_EQ(app->footers()[2], "The list of packages installed on the phone is attached to the support mail.");
+    ASSERT_TRUE(app->tapRow("Contact Support"));
+    app->runMainLoop();
+    auto* mail = static_cast<MFMailComposeViewController*>(msg(page, "presentedViewController"_sel));
+    ASSERT_NE(mail, nil);
+    ASSERT_EQ(mail->attachments.size(), 1u);
+    EXPECT_TRUE(NSStringEquals(mail->attachments[0].fileName, "dpkgl.txt"));
+}
+
 TEST_F(MainPage, NoMailAccountMeansNoMail) {
     MFMailComposeSetCanSendMail(false);
     id page = openMainPage();

@@ -1,5 +1,7 @@
 #include "device_run.h"
 
+#include <device/phone_root.h>
+
 #include <Foundation/NSArray.h>
 #include <Foundation/NSDictionary.h>
 #include <Foundation/NSNumber.h>
@@ -9,24 +11,25 @@
 #include <objc/message.h>
 #include <objc/refcount.h>
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <fstream>
 #include <sstream>
 
 namespace simtest {
 
-DeviceRun runDevice(std::vector<std::string> arguments) {
-    arguments.insert(arguments.begin(), MB_DEVICE_EXECUTABLE);
+RunningProgram::RunningProgram(std::vector<std::string> arguments, const std::filesystem::path& folder) {
     int out[2], err[2];
-    if (::pipe(out) != 0 || ::pipe(err) != 0) return {};
-    pid_t child = ::fork();
-    if (child == 0) {
+    if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
         ::dup2(out[1], STDOUT_FILENO);
         ::dup2(err[1], STDERR_FILENO);
-        for (int fd : {out[0], out[1], err[0], err[1]}) ::close(fd);
+        if (!folder.empty() && ::chdir(folder.c_str()) != 0) _exit(126);
         std::vector<char*> argv;
         for (std::string& argument : arguments) argv.push_back(argument.data());
         argv.push_back(nullptr);
@@ -35,10 +38,39 @@ DeviceRun runDevice(std::vector<std::string> arguments) {
     }
     ::close(out[1]);
     ::close(err[1]);
+    out_ = out[0];
+    err_ = err[0];
+}
+
+RunningProgram::~RunningProgram() {
+    if (pid_ > 0) finish();
+}
+
+std::optional<std::string> RunningProgram::readLine() {
+    for (;;) {
+        size_t end = read_.find('\n', consumed_);
+        if (end != std::string::npos) {
+            std::string line = read_.substr(consumed_, end - consumed_);
+            consumed_ = end + 1;
+            return line;
+        }
+        char buffer[4096];
+        ssize_t n = out_ < 0 ? 0 : ::read(out_, buffer, sizeof buffer);
+        if (n <= 0) return std::nullopt;
+        read_.append(buffer, static_cast<size_t>(n));
+    }
+}
+
+void RunningProgram::signal(int number) {
+    if (pid_ > 0) ::kill(pid_, number);
+}
+
+DeviceRun RunningProgram::finish() {
     DeviceRun run;
-    pollfd fds[] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    run.out = read_;
+    pollfd fds[] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}};
     std::string* sinks[] = {&run.out, &run.err};
-    for (int open = 2; open > 0;) {
+    for (int open = (out_ >= 0) + (err_ >= 0); open > 0;) {
         ::poll(fds, 2, -1);
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !fds[i].revents) continue;
@@ -53,10 +85,17 @@ DeviceRun runDevice(std::vector<std::string> arguments) {
             }
         }
     }
+    out_ = err_ = -1;
     int status = 0;
-    ::waitpid(child, &status, 0);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (pid_ > 0 && ::waitpid(pid_, &status, 0) == pid_)
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    pid_ = -1;
     return run;
+}
+
+DeviceRun runDevice(std::vector<std::string> arguments) {
+    arguments.insert(arguments.begin(), MB_DEVICE_EXECUTABLE);
+    return RunningProgram(std::move(arguments)).finish();
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -82,8 +121,30 @@ size_t countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
+std::string rootOf(const std::string& out) {
+    const std::string prefix = "Device root: ";
+    for (const std::string& line : linesOf(out))
+        if (line.starts_with(prefix)) return line.substr(prefix.size());
+    return {};
+}
+
+std::string fileText(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> folderContents(const std::filesystem::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        found.push_back(entry.path().lexically_relative(folder).string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
 TestFolder::TestFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "mb-sim-test-XXXXXX").string();
+    std::string pattern = (sim::temporaryFolder() / "mb-sim-test-XXXXXX").string();
     if (::mkdtemp(pattern.data())) path_ = pattern;
 }
 

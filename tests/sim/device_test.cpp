@@ -21,13 +21,6 @@ const std::string goesOff = "[07:30:00] SpringBoard: The alarm \"Wake up\" set f
 const std::string labelledBulletin = "[07:30:00] SpringBoard: The Clock's bulletin comes up: unlock label \"Morrowbell "
                                      "2\", lock screen slider \"Morrowbell 2\", label override \"Morrowbell 2\".";
 
-std::string rootOf(const std::string& out) {
-    const std::string prefix = "Device root: ";
-    for (const std::string& line : linesOf(out))
-        if (line.starts_with(prefix)) return line.substr(prefix.size());
-    return {};
-}
-
 // The default road: the user sets the alarm up in the Clock's editor, it
 // rings in the shell at that volume, and the ringtone volume comes back.
 TEST(Device, PlaysTheAlarmsRoadThroughTheClockAndTheShell) {
@@ -145,7 +138,7 @@ TEST(Device, PlaysMassEditing) {
                                       "[07:29:00] Clock: The user taps \"Remove\" in the alert.",
                                       "[07:29:01] Clock: The screen changes.",
                                       "    The alarm list, in edit mode, shows 1 alarm:",
-                                      "      1. 07:00 Breakfast"}))
+                                      "      1. 07:00 Breakfast", "System log: empty"}))
         << run.out;
     EXPECT_EQ(countOf(run.out, "volume 0.25, vibrate with the ringer on: yes, vibrate when muted: no"), 3u + 1 + 1)
         << run.out;  // three after the edit, one left after the removal, and that one at the end
@@ -316,6 +309,44 @@ TEST(Device, PlaysTheMasterSwitchOff) {
     EXPECT_EQ(settings.flag("enabled"), std::optional<bool>(false));
     ASSERT_EQ(settings.volumes.size(), 1u);
     EXPECT_FLOAT_EQ(settings.volumes[0].second, 0.2f);
+}
+
+// The alarm rings at the next time the clock shows its minute: the next
+// day once that minute has gone by today, however long the device let pass.
+TEST(Device, AnAlarmRingsAfterMidnight) {
+    struct Case {
+        std::string steps;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"device alarm 00:10 Late\ndevice time-passes 16h\nshell alarm-fires 00:10\n",
+         {"[07:29:00] Device: 16 hours pass.", "[23:29:00] Device: Time passes until 00:10.",
+          "[00:10:00] SpringBoard: The alarm \"Late\" set for 00:10 goes off: its alert comes up."}},
+        {"device alarm 07:30 Wake up\ndevice time-passes 48h\nshell alarm-fires 07:30\n",
+         {"[07:29:00] Device: 48 hours pass.", "[07:29:00] Device: Time passes until 07:30.", goesOff}},
+        {"device alarm 07:30 Wake up\ndevice time-passes 90000s\nshell alarm-fires 07:30\n",
+         {"[07:29:00] Device: 25 hours pass.", "[08:29:00] Device: Time passes until 07:30.", goesOff}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        TestFolder folder;
+        std::filesystem::path file = folder.path() / "story.txt";
+        std::ofstream(file) << c.steps;
+        DeviceRun run = runDevice({"--scenario", file.string()});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(appearInOrder(linesOf(run.out), c.lines)) << run.out;
+    }
+}
+
+// An option that fills in a value the scenario never uses is no silent
+// no-op: the device says so, and plays.
+TEST(Device, SaysWhichOptionsTheScenarioHasNoUseFor) {
+    DeviceRun run =
+        runDevice({"--scenario", "mass-editing", "--volume", "0.3", "--answer", "snooze", "--ringer", "muted"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err,
+              "device: --answer plays no part in sim/scenarios/mass-editing.txt, which has no ${answer}\n"
+              "device: --volume plays no part in sim/scenarios/mass-editing.txt, which has no ${volume}\n");
+    EXPECT_NE(run.out.find("Settings file:"), std::string::npos);
 }
 
 TEST(Device, RefusesABadCommandLineWithItsUsage) {

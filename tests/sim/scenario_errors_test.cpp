@@ -77,6 +77,7 @@ TEST(ScenarioErrors, AnUnknownAppStepOrValueStopsThePlay) {
         {"clock fly", "clock has no step \"fly\"; expected one of show, open-alarm, volume"},
         {"settings", "settings needs a step; expected one of show, open, tap, switch, back, mail"},
         {"clock volume ${loudness}", "unknown value \"${loudness}\"; expected one of ${answer}, ${vibrate-ring}"},
+        {"clock volume ${volume", "\"${volume\" has no closing \"}\""},
     };
     for (const Case& c : cases) expectTheMisreadLineStopsThePlay(c);
 }
@@ -98,7 +99,11 @@ TEST(ScenarioErrors, AMalformedArgumentStopsThePlay) {
         {"clock open-alarm 0", "clock open-alarm: expected a row number, from 1, not \"0\""},
         {"shell alarm-fires 7:30", "shell alarm-fires: expected a time of day such as 07:30, not \"7:30\""},
         {"shell ringer off", "shell ringer: expected on or muted, not \"off\""},
-        {"device time-passes 5", "device time-passes: expected a duration such as 5s, 2m or 1h, not \"5\""},
+        {"device time-passes 5", "device time-passes: expected a duration such as 5s, 2m or 1h, up to 48h, not \"5\""},
+        {"device time-passes 86400h", "device time-passes: expected a duration such as 5s, 2m or 1h, up to 48h, not "
+                                      "\"86400h\""},
+        {"device time-passes 172801s", "device time-passes: expected a duration such as 5s, 2m or 1h, up to 48h, not "
+                                       "\"172801s\""},
         {"settings mail later", "settings mail: expected send or cancel, not \"later\""},
         {"clock scroll left", "clock scroll: expected down or up, not \"left\""},
         {"clock alarm-time 25:00", "clock alarm-time: expected a time of day such as 07:30, not \"25:00\""},
@@ -150,8 +155,6 @@ TEST(ScenarioErrors, AStepTheShellDoesNotOfferStopsThePlay) {
         {"shell alarm-fires 08:00",
          "shell alarm-fires 08:00: the screen does not offer this step; expected an alarm of the Clock set for 08:00 "
          "that is on"},
-        {"shell alarm-fires 06:00",
-         "shell alarm-fires 06:00: the screen does not offer this step; expected a time of day from 07:29 on"},
     };
     for (const Case& c : cases) expectTheRefusedStepStopsThePlay(c);
 }
