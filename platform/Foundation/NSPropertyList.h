@@ -1,14 +1,15 @@
 // Property lists: strings, numbers, data, dates, UIDs, arrays and
 // dictionaries, read from and written to bytes and files.
 //
-// Reading takes XML and binary property lists (also XML that starts with a
-// byte-order mark or is encoded in UTF-16) and the text format, including
-// string tables without outer braces ("KEY" = "value";), which read as a
-// dictionary. Writing makes XML or binary. Every value comes back as it was
-// read (XML keeps dates to the second), so another program's values survive
-// a rewrite; what cannot be carried whole is refused, never cut: a property
-// list nested deeper than 512 arrays and dictionaries, or a dictionary key
-// that holds U+0000, is neither read nor written.
+// Reading takes XML (in UTF-8, UTF-16 or the single-byte encoding its
+// declaration names) and binary property lists, and the text format,
+// including string tables without outer braces ("KEY" = "value";), which
+// read as a dictionary. Writing makes XML or binary. Everything goes through
+// one reading (property_list_tree.h): what is read can be written back
+// unchanged in either format, and what could not be is refused whole, never
+// cut: a property list nested deeper than 512 arrays and dictionaries, a
+// date that is not a whole second of the years 1 to 9999, text that is not
+// well-formed in its encoding.
 #pragma once
 
 #include <objc/handles.h>

@@ -1,8 +1,19 @@
-// The advisory lock of a file that several processes rewrite whole: an
-// exclusive flock(2) on "<file>.lock" beside it. Everything that reads,
-// merges and replaces such a file (the preferences daemon, a settings store)
-// holds it across those steps, so that no writer's change is lost.
+// The locks of a file that several processes rewrite whole, both on
+// "<file>.lock" beside it, which only its owner may open (0600) and which is
+// never reached through a symlink.
+//
+// FileWriteLock: an exclusive flock(2) that everything that reads, merges
+// and replaces such a file (the preferences daemon, a settings store) holds
+// across those steps, so that writers rarely have to merge twice. The wait
+// for it is bounded: a writer stopped while holding it delays the others by
+// the wait at most; they then go on without it, which file_update.h makes
+// safe. Nothing of a wait outlives it: no thread, no descriptor.
+//
+// CommitSection: the short section of file_update.h in which a writer
+// checks that the file is still the one it read and replaces it.
 #pragma once
+
+#include <device/file_io.h>
 
 #include <chrono>
 #include <string_view>
@@ -13,13 +24,8 @@ class FileWriteLock {
 public:
     static constexpr std::chrono::milliseconds defaultWait{1000};
 
-    // Waits at most `wait` for the lock of the file at a phone path. Once
-    // held, the temporary files that killed writers left beside the file are
-    // removed: no other writer is in the middle of a write then.
+    // Waits at most `wait` for the lock of the file at a phone path.
     explicit FileWriteLock(std::string_view phonePath, std::chrono::milliseconds wait = defaultWait);
-    ~FileWriteLock();
-    FileWriteLock(const FileWriteLock&) = delete;
-    FileWriteLock& operator=(const FileWriteLock&) = delete;
 
     // False when the wait ran out (a writer stopped while holding it) or the
     // lock file can't be opened; the caller then goes on without it.
@@ -28,9 +34,35 @@ public:
     bool timedOut() const { return timedOut_; }
 
 private:
-    int fd_ = -1;
+    device::FileDescriptor fd_;  // closing it drops the lock
     bool held_ = false;
     bool timedOut_ = false;
 };
+
+class CommitSection {
+public:
+    // Enters the section of the file `name` in the open folder `folder`,
+    // waiting a second at most for a writer inside it; one stopped there
+    // longer is gone on without.
+    CommitSection(int folder, std::string_view name);
+    ~CommitSection();
+    CommitSection(const CommitSection&) = delete;
+    CommitSection& operator=(const CommitSection&) = delete;
+
+    // Whether a writer may have died inside the section, leaving its
+    // temporary file: one marked writing and never done.
+    bool mayHoldLeftovers() const;
+    void markWriting();
+    void markDone();
+
+private:
+    device::FileDescriptor fd_;
+    bool held_ = false;
+};
+
+// The lock file of `name` in `folder`, opened for reading and writing;
+// made 0600 when new. None when it is no regular file (a planted link or
+// pipe).
+device::FileDescriptor openLockFile(int folder, std::string_view name);
 
 }  // namespace Foundation

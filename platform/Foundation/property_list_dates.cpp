@@ -38,6 +38,12 @@ Civil civilFromDays(int64_t days) {
     return {static_cast<int64_t>(yearOfEra) + era * 400 + (month <= 2), month, day};
 }
 
+unsigned daysInMonth(unsigned year, unsigned month) {
+    static constexpr unsigned days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
 bool digits(std::string_view text, size_t at, size_t count, unsigned& value) {
     value = 0;
     for (size_t i = at; i < at + count; ++i) {
@@ -51,12 +57,13 @@ bool digits(std::string_view text, size_t at, size_t count, unsigned& value) {
 
 std::optional<std::string> propertyListDateText(double sinceReferenceDate) {
     // Years 1 to 9999 lie well inside ±2^39 seconds.
-    if (!(std::abs(sinceReferenceDate) < 0x1p39)) return std::nullopt;
-    auto seconds = static_cast<int64_t>(std::floor(sinceReferenceDate));
+    if (!(std::abs(sinceReferenceDate) < 0x1p39) || sinceReferenceDate != std::floor(sinceReferenceDate))
+        return std::nullopt;
+    auto seconds = static_cast<int64_t>(sinceReferenceDate);
     int64_t days = referenceDay + (seconds >= 0 ? seconds / secondsPerDay : -((-seconds - 1) / secondsPerDay) - 1);
     int64_t inDay = seconds - (days - referenceDay) * secondsPerDay;
     Civil date = civilFromDays(days);
-    if (date.year < 1000 || date.year > 9999) return std::nullopt;
+    if (date.year < 1 || date.year > 9999) return std::nullopt;
     char text[32];
     std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year), date.month, date.day,
                   static_cast<int>(inDay / 3600), static_cast<int>(inDay / 60 % 60), static_cast<int>(inDay % 60));
@@ -71,7 +78,9 @@ std::optional<double> propertyListDateFromText(std::string_view text) {
     if (!digits(text, 0, 4, year) || !digits(text, 5, 2, month) || !digits(text, 8, 2, day) || !digits(text, 11, 2, hour) ||
         !digits(text, 14, 2, minute) || !digits(text, 17, 2, second))
         return std::nullopt;
-    if (year < 1000 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) return std::nullopt;
+    if (year < 1 || month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 || minute > 59 ||
+        second > 59)
+        return std::nullopt;
     int64_t days = daysFromCivil(year, month, day) - referenceDay;
     return static_cast<double>(days * secondsPerDay + hour * 3600 + minute * 60 + second);
 }

@@ -1,6 +1,7 @@
 // Dates as XML property lists spell them: "2001-01-01T00:00:00Z", whole
-// seconds in UTC, any year from 1000 to 9999 (libplist
-// writes no other year so that it reads again).
+// seconds in UTC, the years 1 to 9999 that four digits carry. A date that
+// this form cannot spell (a fraction of a second, another year) is one that
+// no property list read or written here holds.
 #pragma once
 
 #include <optional>
@@ -9,11 +10,12 @@
 
 namespace Foundation {
 
-// The text of the whole second at or before the date (seconds since the
-// reference date); none for a date outside the years 1000 to 9999.
+// The text of a date given in seconds since the reference date; none for
+// a date this form cannot spell.
 std::optional<std::string> propertyListDateText(double sinceReferenceDate);
 
-// Seconds since the reference date; none for text of another form.
+// Seconds since the reference date; none for text of another form or for
+// a day or time that does not exist (February 30, 24:00, a 60th second).
 std::optional<double> propertyListDateFromText(std::string_view text);
 
 }  // namespace Foundation

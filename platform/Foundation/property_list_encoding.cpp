@@ -16,26 +16,6 @@ bool isLowSurrogate(char32_t unit) {
 
 }  // namespace
 
-std::string decodeUTF16(std::string_view bytes, bool bigEndian) {
-    auto unitAt = [&](size_t i) -> char32_t {
-        auto first = static_cast<unsigned char>(bytes[i]);
-        auto second = static_cast<unsigned char>(bytes[i + 1]);
-        return bigEndian ? (first << 8 | second) : (second << 8 | first);
-    };
-    std::string out;
-    out.reserve(bytes.size() / 2);
-    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        char32_t unit = unitAt(i);
-        if (isHighSurrogate(unit) && i + 3 < bytes.size() && isLowSurrogate(unitAt(i + 2))) {
-            appendUTF8(out, 0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 2) - 0xDC00));
-            i += 2;
-        } else {
-            appendUTF8(out, isHighSurrogate(unit) || isLowSurrogate(unit) ? replacementCharacter : unit);
-        }
-    }
-    return out;
-}
-
 void appendUTF8(std::string& out, char32_t c) {
     if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = replacementCharacter;
     if (c < 0x80) {
@@ -115,17 +95,87 @@ std::string replacingMalformedUTF8(std::string_view text) {
     return out;
 }
 
-std::string_view propertyListUTF8(std::string_view bytes, std::string& decoded) {
-    if (bytes.starts_with("\xEF\xBB\xBF")) return bytes.substr(3);
-    if (bytes.starts_with("\xFE\xFF") || bytes.starts_with("\xFF\xFE")) {
-        decoded = decodeUTF16(bytes.substr(2), bytes[0] == '\xFE');
-        return decoded;
+std::optional<std::string> decodeUTF16Text(std::string_view bytes, bool bigEndian) {
+    if (bytes.size() % 2 != 0) return std::nullopt;
+    auto unitAt = [&](size_t i) -> char32_t {
+        auto first = static_cast<unsigned char>(bytes[i]);
+        auto second = static_cast<unsigned char>(bytes[i + 1]);
+        return bigEndian ? (first << 8 | second) : (second << 8 | first);
+    };
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    for (size_t i = 0; i < bytes.size(); i += 2) {
+        char32_t unit = unitAt(i);
+        if (isLowSurrogate(unit)) return std::nullopt;
+        if (isHighSurrogate(unit)) {
+            if (i + 3 >= bytes.size() || !isLowSurrogate(unitAt(i + 2))) return std::nullopt;
+            unit = 0x10000 + ((unit - 0xD800) << 10) + (unitAt(i + 2) - 0xDC00);
+            i += 2;
+        }
+        appendUTF8(out, unit);
     }
-    if (bytes.size() >= 2 && (bytes[0] == '\0') != (bytes[1] == '\0')) {
-        decoded = decodeUTF16(bytes, bytes[0] == '\0');
-        return decoded;
+    return out;
+}
+
+std::optional<bool> utf16ByteOrder(std::string_view bytes) {
+    if (bytes.starts_with("\xFE\xFF")) return true;
+    if (bytes.starts_with("\xFF\xFE")) return false;
+    if (bytes.size() >= 2 && (bytes[0] == '\0') != (bytes[1] == '\0')) return bytes[0] == '\0';
+    return std::nullopt;
+}
+
+namespace {
+
+bool equalsIgnoringCase(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i] >= 'A' && text[i] <= 'Z' ? static_cast<char>(text[i] + 32) : text[i];
+        if (c != lower[i]) return false;
     }
-    return bytes;
+    return true;
+}
+
+// Windows-1252's characters at 0x80 to 0x9F; its five unassigned codes are
+// read as the C1 controls that ISO-8859-1 has there.
+constexpr char16_t windows1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+}  // namespace
+
+std::optional<TextEncoding> xmlDeclaredEncoding(std::string_view xml) {
+    if (!xml.starts_with("<?xml")) return TextEncoding::unspecified;
+    std::string_view declaration = xml.substr(0, xml.find("?>"));
+    size_t name = declaration.find("encoding");
+    if (name == std::string_view::npos) return TextEncoding::unspecified;
+    size_t quote = declaration.find_first_of("\"'", name);
+    if (quote == std::string_view::npos) return std::nullopt;
+    size_t close = declaration.find(declaration[quote], quote + 1);
+    if (close == std::string_view::npos) return std::nullopt;
+    std::string_view encoding = declaration.substr(quote + 1, close - quote - 1);
+    for (std::string_view utf8 : {"utf-8", "utf8", "us-ascii", "ascii"})
+        if (equalsIgnoringCase(encoding, utf8)) return TextEncoding::utf8;
+    for (std::string_view utf16 : {"utf-16", "utf-16be", "utf-16le", "utf16"})
+        if (equalsIgnoringCase(encoding, utf16)) return TextEncoding::utf16;
+    for (std::string_view latin1 : {"iso-8859-1", "iso8859-1", "iso_8859-1", "latin1", "latin-1", "l1"})
+        if (equalsIgnoringCase(encoding, latin1)) return TextEncoding::latin1;
+    for (std::string_view windows : {"windows-1252", "cp1252", "x-cp1252"})
+        if (equalsIgnoringCase(encoding, windows)) return TextEncoding::windows1252;
+    return std::nullopt;
+}
+
+std::string decodeSingleByte(std::string_view bytes, TextEncoding encoding) {
+    std::string out;
+    out.reserve(bytes.size() + bytes.size() / 8);
+    for (char c : bytes) {
+        auto byte = static_cast<unsigned char>(c);
+        char32_t code = byte;
+        if (encoding == TextEncoding::windows1252 && byte >= 0x80 && byte < 0xA0) code = windows1252High[byte - 0x80];
+        appendUTF8(out, code);
+    }
+    return out;
 }
 
 }  // namespace Foundation

@@ -5,6 +5,7 @@
 #include <Foundation/NSPropertyList.h>
 #include <Foundation/NSString.h>
 #include <Foundation/file_lock.h>
+#include <Foundation/property_list_file_update.h>
 #include <Preferences/PSSpecifier.h>
 #include <objc/message.h>
 
@@ -44,10 +45,14 @@ bool PSWritePreferenceValue(id value, PSSpecifier* specifier) {
         // One writer at a time per domain, as the daemon has it; a lock that
         // stays taken past the wait is gone on without.
         Foundation::FileWriteLock lock(path);
-        objc::Strong<NSMutableDictionary> contents = NSMutableDictionaryWithEntries();
-        for (const auto& [k, v] : NSDictionaryEntries(NSPropertyListFromFile(path))) contents->set(k, v);
-        msg<void>(contents, "setObject:forKeyedSubscript:"_sel, value, key);
-        stored = NSPropertyListWriteToFile(contents, path, true);
+        std::string name = StdStringFromNSString(key);
+        Foundation::PropertyListFileUpdate update = Foundation::updatePropertyListFile(
+            path, [&](const Foundation::PropertyListTree& current, Foundation::PropertyListEditor& editor) {
+                if (value) return editor.setValue(current.root(), name, value);
+                editor.removeKey(current.root(), name);
+                return true;
+            });
+        stored = update.outcome != Foundation::FileUpdateOutcome::failed;
     }
     id notification = property(specifier, "PostNotification"_ns);
     if (isUsableName(notification))

@@ -36,6 +36,10 @@ FileDescriptor::~FileDescriptor() {
     if (fd_ >= 0) ::close(fd_);
 }
 
+bool FileDescriptor::close() {
+    return ::close(std::exchange(fd_, -1)) == 0;
+}
+
 FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
@@ -68,15 +72,21 @@ std::optional<std::string> readPhoneFile(std::string_view phonePath) {
 }
 
 std::optional<std::string> readAll(int fd, size_t limit) {
-    std::string text;
-    char buffer[65536];
-    while (text.size() < limit) {
-        ssize_t count = ::read(fd, buffer, std::min(sizeof buffer, limit - text.size()));
+    // One byte more than the file holds: a read that stops short there is
+    // its end, so the common case takes a single read.
+    struct stat status {};
+    size_t expected = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) ? static_cast<size_t>(status.st_size) : 0;
+    std::string text(std::min(std::max<size_t>(expected, 4096 - 1) + 1, limit), '\0');
+    size_t filled = 0;
+    while (filled < limit) {
+        if (filled == text.size()) text.resize(std::min(text.size() * 2, limit));
+        ssize_t count = ::read(fd, text.data() + filled, text.size() - filled);
         if (count < 0 && errno == EINTR) continue;
         if (count < 0) return std::nullopt;
         if (count == 0) break;
-        text.append(buffer, static_cast<size_t>(count));
+        filled += static_cast<size_t>(count);
     }
+    text.resize(filled);
     return text;
 }
 

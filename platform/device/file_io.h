@@ -26,6 +26,8 @@ public:
 
     int get() const { return fd_; }
     explicit operator bool() const { return fd_ >= 0; }
+    // Closes it now: closing can report a failed write of its own.
+    bool close();
 
 private:
     int fd_ = -1;
@@ -51,7 +53,8 @@ std::optional<std::string> readRegularFile(const std::filesystem::path& file);
 std::optional<std::string> readPhoneFile(std::string_view phonePath);
 
 // Reads from the descriptor's offset to the end of the file, or `limit`
-// bytes at the most; none when a read fails.
+// bytes at the most; none when a read fails. A regular file's size is
+// taken first, so that it is read in one piece into a string of its size.
 std::optional<std::string> readAll(int fd, size_t limit = std::numeric_limits<size_t>::max());
 
 // Writes every byte, going on after a short or interrupted write; false

@@ -97,4 +97,24 @@ TEST_F(DeviceFiles, ASymlinkNeverLeadsOutOfTheDevice) {
     }
 }
 
+// A phone path that climbs with ".." stops at the device root, however the
+// file is opened: "/.." is "/" on the phone as anywhere.
+TEST_F(DeviceFiles, DotDotNeverLeadsOutOfTheDevice) {
+    HostFolder host(root.path());
+    const std::string hostText = "<plist><dict><key>secret</key><true/></dict></plist>";
+    std::ofstream(host.path() / "secret.plist") << hostText;
+    const std::string climb = "/../" + host.path().filename().string() + "/secret.plist";
+    for (const std::string& path : {climb, "/var/mobile/../../.." + climb.substr(3), "/var/.." + climb}) {
+        SCOPED_TRACE(path);
+        EXPECT_EQ(msg(objc_getClass("NSDictionary"), "dictionaryWithContentsOfFile:"_sel, NSStringFromStd(path).get()),
+                  nil);
+        EXPECT_EQ(msg(objc_getClass("NSData"), "dataWithContentsOfFile:"_sel, NSStringFromStd(path).get()), nil);
+    }
+    // The same name inside the device is what such a path finds.
+    const fs::path inside = root.path() / host.path().filename() / "secret.plist";
+    fs::create_directories(inside.parent_path());
+    std::ofstream(inside) << hostText;
+    EXPECT_NE(msg(objc_getClass("NSDictionary"), "dictionaryWithContentsOfFile:"_sel, NSStringFromStd(climb).get()), nil);
+}
+
 }  // namespace

@@ -103,6 +103,27 @@ TEST_F(PropertyListLimits, NestingUpToTheLimitIsReadWholeAndDeeperIsRefused) {
     }
 }
 
+// Only depth is limited: many containers side by side, empty or not, read
+// whole in every format.
+TEST_F(PropertyListLimits, ContainersSideBySideAreNoNesting) {
+    std::string empties = "<plist version=\"1.0\"><array>", pairs = empties, text = "(";
+    objc::Strong<NSMutableArray> objects = NSMutableArrayWithObjects({});
+    for (int i = 0; i < 1000; ++i) {
+        empties += i % 2 ? "<array/>" : "<dict/>";
+        pairs += "<array><dict></dict></array>";
+        text += "(), {}, ";
+        msg<void>(objects, "addObject:"_sel, NSArrayWithObjects({NSDictionaryWithEntries({}).get()}).get());
+    }
+    const std::pair<std::string, NSUInteger> files[] = {
+        {empties + "</array></plist>", 1000},
+        {pairs + "</array></plist>", 1000},
+        {text + ")", 2000},
+        {NSPropertyListToBytes(objects, NSPropertyListBinaryFormat_v1_0).value_or(""), 1000},
+    };
+    for (const auto& [bytes, count] : files)
+        EXPECT_EQ(msg<NSUInteger>(NSPropertyListFromBytes(bytes), "count"_sel), count) << bytes.substr(0, 40);
+}
+
 TEST_F(PropertyListLimits, NestingBeyondTheLimitIsNotWritten) {
     for (NSPropertyListFormat format : {NSPropertyListXMLFormat_v1_0, NSPropertyListBinaryFormat_v1_0}) {
         std::optional<std::string> bytes = NSPropertyListToBytes(nestedArrays(512), format);
@@ -112,42 +133,37 @@ TEST_F(PropertyListLimits, NestingBeyondTheLimitIsNotWritten) {
     }
 }
 
-// A UTF-16 key "\u00e9\0" mapped to "x": libplist's reader aborts on it.
+// A dictionary whose UTF-16 key "\u00e9\0" is mapped to "x".
 const std::string nulKeyBinary(
     "bplist00\xd1\x01\x02\x62\x00\xe9\x00\x00\x51\x78\x08\x0b\x10\x00\x00\x00\x00\x00\x00\x01\x01\x00\x00\x00\x00\x00\x00"
     "\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x12",
     53);
 
-void writeFile(std::string_view phonePath, const std::string& bytes) {
-    std::filesystem::path file = device::resolve(phonePath);
-    std::filesystem::create_directories(file.parent_path());
-    std::ofstream(file, std::ios::binary) << bytes;
-}
-
-TEST_F(PropertyListLimits, AKeyHoldingNulMakesTheFileUnreadable) {
+// A key may hold U+0000 in every format: it is read whole, and written so
+// that it reads back the same.
+TEST_F(PropertyListLimits, AKeyHoldingNulIsCarriedWhole) {
+    const std::string key("a\0b", 3);
+    static constexpr char xml[] =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a\0b</key><string>x</string></dict></plist>";
+    static constexpr char cdata[] = "<plist><dict><key><![CDATA[a\0b]]></key><string>x</string></dict></plist>";
     const std::string files[] = {
-        nulKeyBinary,
-        std::string("<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>a\0b</key><string>x</string></dict></plist>", 87),
-        std::string("<plist><dict><key><![CDATA[a\0b]]></key><true/></dict></plist>", 62),
+        std::string(xml, sizeof xml - 1),
+        std::string(cdata, sizeof cdata - 1),
         "{ \"a\\000b\" = x; }",
     };
     for (const std::string& bytes : files) {
-        EXPECT_EQ(NSPropertyListFromBytes(bytes), nil);
-        writeFile("/tmp/nul-key.plist", bytes);
-        EXPECT_EQ(msg(objc_getClass("NSDictionary"), "dictionaryWithContentsOfFile:"_sel, "/tmp/nul-key.plist"_ns), nil);
+        objc::Strong<objc_object> read = NSPropertyListFromBytes(bytes);
+        EXPECT_TRUE(NSStringEquals(msg(read, "objectForKey:"_sel, NSStringFromStd(key).get()), "x")) << bytes;
     }
-    // Nor is such a key written.
-    EXPECT_FALSE(NSPropertyListToBytes(NSDictionaryWithEntries({{NSStringFromStd(std::string("a\0b", 3)), "x"_ns}}),
-                                       NSPropertyListXMLFormat_v1_0));
-
-    // As a string table: the lookup falls back to the key.
-    writeFile("/Library/Test.bundle/en.lproj/Localizable.strings", nulKeyBinary);
-    id bundle = msg(objc_getClass("NSBundle"), "bundleWithPath:"_sel, "/Library/Test.bundle"_ns);
-    ASSERT_NE(bundle, nil);
-    EXPECT_TRUE(NSStringEquals(msg(bundle, "localizedStringForKey:value:table:"_sel, "KEY"_ns, ""_ns, nil), "KEY"));
-    writeFile("/Library/Good.bundle/en.lproj/Localizable.strings", "\"KEY\" = \"text\";");
-    id good = msg(objc_getClass("NSBundle"), "bundleWithPath:"_sel, "/Library/Good.bundle"_ns);
-    EXPECT_TRUE(NSStringEquals(msg(good, "localizedStringForKey:value:table:"_sel, "KEY"_ns, ""_ns, nil), "text"));
+    objc::Strong<objc_object> binary = NSPropertyListFromBytes(nulKeyBinary);
+    EXPECT_TRUE(NSStringEquals(msg(binary, "objectForKey:"_sel, NSStringFromStd(std::string("\xC3\xA9\0", 3)).get()), "x"));
+    for (NSPropertyListFormat format : {NSPropertyListXMLFormat_v1_0, NSPropertyListBinaryFormat_v1_0}) {
+        std::optional<std::string> bytes =
+            NSPropertyListToBytes(NSDictionaryWithEntries({{NSStringFromStd(key), "x"_ns}}), format);
+        ASSERT_TRUE(bytes) << format;
+        objc::Strong<objc_object> read = NSPropertyListFromBytes(*bytes);
+        EXPECT_TRUE(NSStringEquals(msg(read, "objectForKey:"_sel, NSStringFromStd(key).get()), "x")) << format;
+    }
 }
 
 // Values that only a string with U+0000 in XML carries: read back whole.

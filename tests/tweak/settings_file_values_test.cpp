@@ -101,18 +101,18 @@ TEST_F(SettingsFileValues, AnotherProgramsValuesSurviveAStoreUnchanged) {
     EXPECT_FLOAT_EQ(msg<float>(getAlarm("OTHER"), "volume"_sel), 0.5f);
 }
 
-// A dictionary key of UTF-16 text holding U+0000: libplist's reader aborts
-// on it. The file reads as unreadable: no alarm, default flags, and the next
-// store starts afresh.
-TEST_F(SettingsFileValues, AKeyHoldingNulReadsAsAnUnreadableFile) {
+// A dictionary key of UTF-16 text holding U+0000 ("\u00e9\0" = "x"): read
+// whole, and kept through a store.
+TEST_F(SettingsFileValues, AKeyHoldingNulIsKeptThroughAStore) {
     writeRawSettingsFile(std::string(
         "bplist00\xd1\x01\x02\x62\x00\xe9\x00\x00\x51\x78\x08\x0b\x10\x00\x00\x00\x00\x00\x00\x01\x01\x00\x00\x00\x00"
         "\x00\x00\x00\x03\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00\x12",
         53));
-    EXPECT_FALSE(getAlarm("A1"));
-    EXPECT_EQ(getPref("x"_ns), nil);
+    const std::string key("\xC3\xA9\0", 3);
+    EXPECT_TRUE(NSStringEquals(getPref(NSStringFromStd(key)), "x"));
     setAlarm(record("A1", 0.4f));
     EXPECT_EQ(storedIds(), std::vector<std::string>{"A1"});
+    EXPECT_TRUE(NSStringEquals(getPref(NSStringFromStd(key)), "x"));
 }
 
 std::string nestedXML(int levels) {

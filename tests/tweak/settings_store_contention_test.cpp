@@ -1,6 +1,7 @@
 // The settings file shared by processes that don't wait for each other: the
 // shell and the Clock storing alarms, the Settings app writing the flags,
 // a writer that is killed or stopped in the middle.
+#include "planted_stalls.h"
 #include "shell_fixture.h"
 #include "store_fixture.h"
 
@@ -16,7 +17,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <pwd.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <set>
 
 namespace testing_support {
 namespace {
@@ -177,6 +183,172 @@ TEST_F(SharedSettingsFile, AWriterStoppedHoldingTheLockDelaysTheStoreOnlyBriefly
     EXPECT_EQ(device::systemLogLines(),
               std::vector<std::string>{
                   "SpringBoard: \e[1;35m[Morrowbell2] Settings file still locked after 1 s, going on without the lock\e[0m"});
+}
+
+
+// Starts a process of the phone that runs `body` and exits; 0 when it went well.
+template <class Body>
+pid_t spawn(Body body) {
+    pid_t child = fork();
+    if (child == 0) {
+        objc::AutoreleasePool pool;
+        body();
+        _exit(0);
+    }
+    return child;
+}
+
+void expectStopped(pid_t child) {
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, WUNTRACED), child);
+    ASSERT_TRUE(WIFSTOPPED(status)) << status;
+}
+
+std::set<std::string> storedIdSet() {
+    std::vector<std::string> ids = storedIds();
+    return {ids.begin(), ids.end()};
+}
+
+// A store stopped between writing its new file and putting it in place,
+// for seconds, while two other processes store: they go on without the
+// lock, and when it resumes it finds the file changed and merges again.
+TEST_F(SharedSettingsFile, AWriterStoppedBeforeItsRenameClobbersNothing) {
+    setAlarm(record("first", 0.5f));
+    pid_t stalled = spawn([&] {
+        stallAt(StallPoint::flushingReplacement);
+        setAlarm(record("stalled", 0.5f));
+    });
+    expectStopped(stalled);
+    std::vector<pid_t> others;
+    for (const char* name : {"B", "C"})
+        others.push_back(spawn([&, name] {
+            for (int i = 1; i <= 3; ++i) setAlarm(record(name + std::to_string(i), 0.5f));
+        }));
+    for (pid_t other : others) expectExited(other);
+    kill(stalled, SIGCONT);
+    expectExited(stalled);
+    EXPECT_EQ(storedIdSet(), (std::set<std::string>{"first", "stalled", "B1", "B2", "B3", "C1", "C2", "C3"}));
+    EXPECT_EQ(storedIds().front(), "first");
+}
+
+// A writer stopped in the moment of its replacement, its new file named
+// beside the settings file: a locked call that writes nothing, and a store
+// that goes on without the lock and without the replacement's section,
+// leave that file alone, and no one's entry is lost.
+TEST_F(SharedSettingsFile, AStoppedWritersNewFileIsNeverTakenForALeftover) {
+    setAlarm(record("first", 0.5f));
+    pid_t stalled = spawn([&] {
+        stallAt(StallPoint::replacing);
+        setAlarm(record("stalled", 0.5f));
+    });
+    expectStopped(stalled);
+    EXPECT_EQ(leftovers(), 1);
+    removeAlarm("unknown");
+    setAlarm(record("meanwhile", 0.5f));
+    EXPECT_EQ(leftovers(), 1);
+    kill(stalled, SIGCONT);
+    expectExited(stalled);
+    EXPECT_EQ(storedIds(), (std::vector<std::string>{"first", "meanwhile", "stalled"}));
+    EXPECT_EQ(leftovers(), 0);
+}
+
+// Killed in the moment of its replacement, a writer leaves its new file
+// named; the next write finds and removes it.
+TEST_F(SharedSettingsFile, AWriterKilledInItsReplacementLeavesNothingAfterTheNextWrite) {
+    setAlarm(record("first", 0.5f));
+    pid_t killed = spawn([&] {
+        stallAt(StallPoint::replacing);
+        setAlarm(record("killed", 0.5f));
+    });
+    expectStopped(killed);
+    kill(killed, SIGKILL);
+    waitpid(killed, nullptr, 0);
+    EXPECT_EQ(leftovers(), 1);
+    setAlarm(record("next", 0.5f));
+    EXPECT_EQ(leftovers(), 0);
+    EXPECT_EQ(storedIds(), (std::vector<std::string>{"first", "next"}));
+}
+
+// Entries removed while another process stores: every removal and every
+// store holds.
+TEST_F(SharedSettingsFile, RemovalsRacingStoresLoseNothing) {
+    constexpr int count = 150;
+    for (int i = 0; i < count; ++i) setAlarm(record("old" + std::to_string(i), 0.5f));
+    pid_t storing = spawn([&] {
+        for (int i = 0; i < count; ++i) setAlarm(record("new" + std::to_string(i), 0.5f));
+    });
+    pid_t removing = spawn([&] {
+        for (int i = 0; i < count; ++i) removeAlarm("old" + std::to_string(i));
+    });
+    expectExited(storing);
+    expectExited(removing);
+    std::vector<std::string> expected;
+    for (int i = 0; i < count; ++i) expected.push_back("new" + std::to_string(i));
+    EXPECT_EQ(storedIds(), expected);
+}
+
+int openDescriptors() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) ++count;
+    return count;
+}
+
+int threads() {
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) ++count;
+    return count;
+}
+
+// A process that holds the lock and never lets go (stopped, or another
+// program holding it shared): each store waits its second, goes on, says
+// so, and leaves nothing behind; once the holder is gone the stores
+// neither wait nor say anything.
+TEST_F(SharedSettingsFile, AHeldLockLeavesNothingBehindAndNothingArrivesLate) {
+    setAlarm(record("first", 0.5f));
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t holder = spawn([&] {
+        int lock = open(lockFile().c_str(), O_RDONLY);
+        if (lock < 0 || flock(lock, LOCK_SH) != 0) _exit(1);
+        (void)!write(ready[1], "x", 1);
+        pause();
+    });
+    char byte;
+    ASSERT_EQ(read(ready[0], &byte, 1), 1);
+    int descriptors = openDescriptors();
+    int threadsBefore = threads();
+    for (int i = 0; i < 3; ++i) setAlarm(record("held" + std::to_string(i), 0.5f));
+    EXPECT_EQ(openDescriptors(), descriptors);
+    EXPECT_EQ(threads(), threadsBefore);
+    kill(holder, SIGKILL);
+    waitpid(holder, nullptr, 0);
+    for (int i = 0; i < 3; ++i) setAlarm(record("free" + std::to_string(i), 0.5f));
+    EXPECT_EQ(storedIds(), (std::vector<std::string>{"first", "held0", "held1", "held2", "free0", "free1", "free2"}));
+    EXPECT_EQ(device::systemLogLines().size(), 3u);
+}
+
+// The lock file is the owner's alone: another user of the phone can neither
+// open it nor plant a link that a store would follow.
+TEST_F(SharedSettingsFile, TheLockFileIsTheOwnersAloneAndALinkThereIsNotFollowed) {
+    setAlarm(record("first", 0.5f));
+    struct stat status {};
+    ASSERT_EQ(stat(lockFile().c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+    if (geteuid() == 0) {
+        passwd* nobody = getpwnam("nobody");
+        ASSERT_TRUE(nobody);
+        pid_t other = spawn([&] {
+            if (setgid(nobody->pw_gid) != 0 || setuid(nobody->pw_uid) != 0) _exit(2);
+            _exit(open(lockFile().c_str(), O_RDONLY) < 0 ? 0 : 1);
+        });
+        expectExited(other);
+    }
+    std::filesystem::path outside = device::root().parent_path() / (device::root().filename().string() + "-outside");
+    std::filesystem::remove(lockFile());
+    std::filesystem::create_symlink(outside, lockFile());
+    setAlarm(record("second", 0.5f));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(outside)));
+    EXPECT_EQ(storedIds(), (std::vector<std::string>{"first", "second"}));
 }
 
 }  // namespace

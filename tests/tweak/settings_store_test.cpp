@@ -2,9 +2,15 @@
 
 #include <device/device_root.h>
 
+#include <device/system_log.h>
+
+#include <signal.h>
+#include <sys/inotify.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace testing_support {
@@ -62,21 +68,30 @@ TEST_F(SettingsStore, RemovingAnUnknownAlarmDoesNotRewriteTheFile) {
     EXPECT_EQ(std::filesystem::last_write_time(path), old);
 }
 
+float volumeAt(id settings, NSUInteger index) {
+    id entry = msg(msg(settings, "objectForKey:"_sel, "Alarms"_ns), "objectAtIndex:"_sel, index);
+    return msg<float>(msg(entry, "objectForKey:"_sel, "volume"_ns), "floatValue"_sel);
+}
+
 TEST_F(SettingsStore, DuplicateEntriesAreFoundFirstButLoadedLastAsTheRingingAlarm) {
-    writeSettingsFile(NSDictionaryWithEntries(
-        {{"Alarms"_ns, NSArrayWithObjects({entry("A1", 0.2), entry("A2", 0.5), entry("A1", 0.9)}).get()}}));
+    writeSettingsFile(NSDictionaryWithEntries({{"Alarms"_ns, NSArrayWithObjects({entry("A10", 0.1), entry("A1", 0.2),
+                                                                                   entry("A2", 0.5), entry("A1", 0.9)})
+                                                                  .get()}}));
     EXPECT_FLOAT_EQ(storedVolume(getAlarm("A1")), 0.2f);
+    EXPECT_FALSE(getAlarm("A"));
     Class current = objc_getClass("MBAlarmCurrent");
     EXPECT_FLOAT_EQ(msg<float>(msg(current, "sharedInstance:"_sel, "A1"_ns), "volume"_sel), 0.9f);
 
     setAlarm(record("A1", 0.4f));
     auto settings = settingsFile();
-    id alarms = msg(settings, "objectForKey:"_sel, "Alarms"_ns);
-    EXPECT_FLOAT_EQ(msg<float>(msg(msg(alarms, "objectAtIndex:"_sel, NSUInteger{0}), "objectForKey:"_sel, "volume"_ns),
-                               "floatValue"_sel),
-                    0.4f);
+    EXPECT_FLOAT_EQ(volumeAt(settings, 0), 0.1f);
+    EXPECT_FLOAT_EQ(volumeAt(settings, 1), 0.4f);
+    EXPECT_FLOAT_EQ(volumeAt(settings, 3), 0.9f);
+    EXPECT_FLOAT_EQ(msg<float>(msg(current, "sharedInstance:"_sel, "A1"_ns), "volume"_sel), 0.9f);
     removeAlarm("A1");
-    EXPECT_EQ(storedIds(), (std::vector<std::string>{"A2", "A1"}));
+    EXPECT_EQ(storedIds(), (std::vector<std::string>{"A10", "A2", "A1"}));
+    removeAlarm("A");
+    EXPECT_EQ(storedIds(), (std::vector<std::string>{"A10", "A2", "A1"}));
 }
 
 TEST_F(SettingsStore, TheRingingAlarmKeepsTheEarlierLoadWhenNothingMatches) {
@@ -169,11 +184,14 @@ TEST_F(SettingsStore, NothingIsWrittenWithoutAnIdentifierKeyOrValue) {
     EXPECT_TRUE(NSStringEquals(getPref("key"_ns), "x"));
 }
 
-TEST_F(SettingsStore, AFailedWriteIsSilent) {
+// Nothing is shown to the user; the system log tells what was lost.
+TEST_F(SettingsStore, AFailedWriteIsOnlyLogged) {
     std::filesystem::remove_all(device::resolve("/var/mobile/Library/Preferences"));
     setAlarm(record("A1", 0.5f));
     EXPECT_FALSE(getAlarm("A1"));
     EXPECT_FALSE(std::filesystem::exists(device::resolve(settingsPath)));
+    EXPECT_EQ(device::systemLogLines(),
+              std::vector<std::string>{"SpringBoard: \e[1;35m[Morrowbell2] Failed to write the settings file\e[0m"});
 }
 
 TEST_F(SettingsStore, TwoProcessesStoringAtOnceBothKeepTheirAlarms) {
@@ -195,6 +213,71 @@ TEST_F(SettingsStore, TwoProcessesStoringAtOnceBothKeepTheirAlarms) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
     EXPECT_EQ(storedIds().size(), 2u * perProcess);
+}
+
+// A store reads the file once: its merge's own reading feeds its write and
+// the flags' reload.
+TEST_F(SettingsStore, AWriteReadsTheFileOnce) {
+    setAlarm(record("A1", 0.1f));
+    setAlarm(record("A2", 0.2f));
+    int inotify = inotify_init1(IN_CLOEXEC | IN_NONBLOCK);
+    ASSERT_GE(inotify, 0);
+    ASSERT_GE(inotify_add_watch(inotify, device::resolve(settingsPath).parent_path().c_str(), IN_OPEN), 0);
+    auto opens = [&] {
+        int count = 0;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t length; (length = read(inotify, buffer, sizeof buffer)) > 0;)
+            for (char* p = buffer; p < buffer + length; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+                count += std::string_view(reinterpret_cast<inotify_event*>(p)->name) == "net.quillfen.Morrowbell2.plist";
+        return count;
+    };
+    setAlarm(record("A1", 0.3f));
+    EXPECT_EQ(opens(), 1);
+    removeAlarm("A2");
+    EXPECT_EQ(opens(), 1);
+    setPref("other"_ns, "value"_ns);
+    EXPECT_EQ(opens(), 1);
+    close(inotify);
+}
+
+TEST_F(SettingsStore, ARewrittenFileKeepsItsModeAndANewOneGetsThePhonesUsual) {
+    auto path = device::resolve(settingsPath);
+    setAlarm(record("A1", 0.1f));
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0644));
+    std::filesystem::permissions(path, std::filesystem::perms(0600));
+    setAlarm(record("A2", 0.1f));
+    EXPECT_EQ(std::filesystem::status(path).permissions(), std::filesystem::perms(0600));
+}
+
+// A write that fails part way (here: the file would grow past what the
+// process may write) leaves the file as it was and nothing beside it, and
+// the log says so.
+TEST_F(SettingsStore, AFailedWriteLeavesTheFileAndNoTemporaryFileAnywhere) {
+    for (int i = 0; i < 20; ++i) setAlarm(record("A" + std::to_string(i), 0.5f));
+    auto folder = device::resolve(settingsPath).parent_path();
+    auto names = [](const std::filesystem::path& dir) {
+        std::vector<std::string> found;
+        for (const auto& file : std::filesystem::directory_iterator(dir)) found.push_back(file.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
+    };
+    auto before = names(folder), parentBefore = names(folder.parent_path());
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit size{512, 512};
+        setrlimit(RLIMIT_FSIZE, &size);
+        setAlarm(record("A99", 0.5f));
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_EQ(names(folder), before);
+    EXPECT_EQ(names(folder.parent_path()), parentBefore);
+    EXPECT_EQ(storedIds().size(), 20u);
+    EXPECT_EQ(device::systemLogLines(),
+              std::vector<std::string>{"SpringBoard: \e[1;35m[Morrowbell2] Failed to write the settings file\e[0m"});
 }
 
 }  // namespace

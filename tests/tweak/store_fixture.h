@@ -28,21 +28,21 @@ std::vector<std::string> storedIds();
 objc::Strong<objc_object> entry(const std::string& alarmId, double volume, bool vibrateRing = true,
                                 bool vibrateSilent = false);
 
-class StoreTest : public ::testing::Test {
+// The store's exported functions and records, for a fixture that has a
+// `phone` with the library injected.
+template <class Fixture>
+class WithStore : public Fixture {
 protected:
-    PhoneProcess phone;
+    using Fixture::Fixture;
 
-    void SetUp() override { ASSERT_EQ(phone.inject(), std::vector<std::string>{"Morrowbell2Lite"}); }
-
-    // The store's exported functions.
-    id getPref(id key) { return phone.symbol<id(id)>("MorrowbellGetPref")(key); }
-    void setPref(id key, id value) { phone.symbol<void(id, id)>("MorrowbellSetPref")(key, value); }
+    id getPref(id key) { return symbol<id(id)>("MorrowbellGetPref")(key); }
+    void setPref(id key, id value) { symbol<void(id, id)>("MorrowbellSetPref")(key, value); }
     objc::Strong<objc_object> getAlarm(const std::string& alarmId) {
-        return objc::adopt(phone.symbol<id(id)>("MorrowbellGetAlarm")(NSStringFromStd(alarmId).get()));
+        return objc::adopt(symbol<id(id)>("MorrowbellGetAlarm")(NSStringFromStd(alarmId).get()));
     }
-    void setAlarm(id record) { phone.symbol<void(id)>("MorrowbellSetAlarm")(record); }
+    void setAlarm(id record) { symbol<void(id)>("MorrowbellSetAlarm")(record); }
     void removeAlarm(const std::string& alarmId) {
-        phone.symbol<void(id)>("MorrowbellRemoveAlarm")(NSStringFromStd(alarmId).get());
+        symbol<void(id)>("MorrowbellRemoveAlarm")(NSStringFromStd(alarmId).get());
     }
 
     // A record as the editor makes one.
@@ -55,6 +55,20 @@ protected:
         return alarm;
     }
 
+private:
+    template <class F>
+    F* symbol(const char* name) {
+        return this->phone.template symbol<F>(name);
+    }
 };
+
+class InjectedPhoneTest : public ::testing::Test {
+protected:
+    PhoneProcess phone;
+
+    void SetUp() override { ASSERT_EQ(phone.inject(), std::vector<std::string>{"Morrowbell2Lite"}); }
+};
+
+using StoreTest = WithStore<InjectedPhoneTest>;
 
 }  // namespace testing_support

@@ -23,7 +23,7 @@ constinit objc::Strong<objc_object> sharedCurrent;
 id sharedInstanceFor(Class cls, SEL, id alarmId) {
     if (!alarmId) return sharedCurrent;
     Foundation::PropertyListTree settings = readSettingsFile();
-    for (Foundation::PropertyListNode entry : alarmsOf(settings.root()).items()) {
+    for (Foundation::PropertyListNode entry : alarmsOf(settings.root()).children()) {
         if (!entryMatches(entry, alarmId)) continue;
         sharedCurrent = objc::adopt(msg(msg(cls, "alloc"_sel), "initWithData:"_sel, entry.object().get()));
     }

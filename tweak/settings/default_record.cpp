@@ -10,13 +10,13 @@ namespace mb {
 
 void storeDefaultRecordIfMissing(id alarmId) {
     if (!alarmId) return;
-    // The test and the write see one file: a record that another process
-    // stores meanwhile is never replaced by the defaults.
-    SettingsFileLock lock;
-    if (objc::adopt(MorrowbellGetAlarm(alarmId))) return;
     auto record = objc::adopt(msg(msg(MBAlarmClass(), "alloc"_sel), "initWithDefaultValues"_sel));
     msg<void>(record, "setAlarmId:"_sel, alarmId);
-    setAlarmHoldingLock(record);
+    // The test and the write see one file: a record that another process
+    // stores meanwhile is never replaced by the defaults.
+    changeSettingsFile([&](const Foundation::PropertyListTree& settings, Foundation::PropertyListEditor& editor) {
+        return storeRecord(settings, editor, record, ExistingEntry::keep);
+    });
 }
 
 }  // namespace mb

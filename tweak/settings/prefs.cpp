@@ -25,7 +25,10 @@ BOOL flagReading(Foundation::PropertyListNode settings, const char* key, BOOL fa
 }  // namespace
 
 void ReloadPrefs() {
-    Foundation::PropertyListTree settings = readSettingsFile();
+    loadPrefs(readSettingsFile());
+}
+
+void loadPrefs(const Foundation::PropertyListTree& settings) {
     prefEnabled = flagReading(settings.root(), "enabled", YES);
     prefMassEdition = flagReading(settings.root(), "massedition", YES);
     prefToggleAlarms = flagReading(settings.root(), "togglealarms", NO);

@@ -1,10 +1,9 @@
-// The settings file: read whole on every use, written by merging one root
-// key into a fresh read and replacing the file atomically.
+// The settings file: read whole on every use; changed by one read, the
+// change made in place and one atomic write, under the file's lock.
 #pragma once
 
-#include <Foundation/file_lock.h>
+#include <Foundation/property_list_file_update.h>
 #include <Foundation/property_list_tree.h>
-#include <objc/handles.h>
 #include <objc/objc.h>
 
 namespace mb {
@@ -22,22 +21,14 @@ Foundation::PropertyListNode alarmsOf(Foundation::PropertyListNode root);
 // Whether an "Alarms" entry belongs to `alarmId`: its "alarmId" is a string
 // equal to it character for character.
 bool entryMatches(Foundation::PropertyListNode entry, id alarmId);
-bool entryMatches(id entry, id alarmId);
 
-// Sets one root key over a fresh read of the file, writes the whole file
-// atomically and reloads the flags. A failed write leaves the file as it was.
-void writeSettingsKey(id key, id value);
-
-// Serialises the read-merge-write of the processes that share the file (the
-// Settings app's writes of the flags take it too), so that no process loses
-// another's change. A writer stopped while holding it delays the others by
-// about a second at most: they then go on without it and log so.
-class SettingsFileLock {
-public:
-    SettingsFileLock();
-
-private:
-    Foundation::FileWriteLock lock_;
-};
+// Changes the file as it stands now (Foundation::PropertyListChange; the
+// change may be asked again when another process wrote meanwhile), under
+// the lock that the processes sharing the file take, and reloads the flags
+// from the file as the change leaves it, unless nothing was to be written.
+// A store that cannot write leaves the file as it was and says so in the
+// system log. A writer stopped while holding the lock delays this by about
+// a second at most: it then goes on without the lock, and logs so.
+void changeSettingsFile(const Foundation::PropertyListChange& change);
 
 }  // namespace mb

@@ -4,85 +4,80 @@
 #include "settings/settings_file.h"
 
 #include <Foundation/NSArray.h>
+#include <Foundation/NSDictionary.h>
 #include <Foundation/NSString.h>
 #include <objc/message.h>
 
+using Foundation::PropertyListEditor;
+using Foundation::PropertyListNode;
+using Foundation::PropertyListTree;
 using mb::alarmsOf;
 using mb::entryMatches;
 using mb::readSettingsFile;
 
 namespace {
 
-objc::Strong<objc_object> mutableAlarms(const Foundation::PropertyListTree& settings) {
-    Foundation::PropertyListNode alarms = alarmsOf(settings.root());
-    if (!alarms) return objc::adopt(msg(msg(objc_getClass("NSMutableArray"), "alloc"_sel), "init"_sel));
-    return alarms.object(true);
+PropertyListNode firstEntryFor(PropertyListNode alarms, id alarmId) {
+    for (PropertyListNode entry : alarms.children())
+        if (entryMatches(entry, alarmId)) return entry;
+    return {};
 }
 
 }  // namespace
 
 id MorrowbellGetPref(id key) {
     if (!NSIsString(key)) return nil;
-    Foundation::PropertyListTree settings = readSettingsFile();
-    objc::Strong<objc_object> value = settings.root().objectForKey(static_cast<NSString*>(key)->utf8.c_str()).object();
+    PropertyListTree settings = readSettingsFile();
+    objc::Strong<objc_object> value = settings.root().objectForKey(static_cast<NSString*>(key)->utf8).object();
     return objc_autorelease(value.leak());
 }
 
 void MorrowbellSetPref(id key, id value) {
-    mb::SettingsFileLock lock;
-    mb::writeSettingsKey(key, value);
+    if (!NSIsString(key) || !value) return;
+    mb::changeSettingsFile([&](const PropertyListTree& settings, PropertyListEditor& editor) {
+        return editor.setValue(settings.root(), static_cast<NSString*>(key)->utf8, value);
+    });
 }
 
 id MorrowbellGetAlarm(id alarmId) {
-    Foundation::PropertyListTree settings = readSettingsFile();
-    for (Foundation::PropertyListNode entry : alarmsOf(settings.root()).items()) {
-        if (entryMatches(entry, alarmId))
-            return msg(msg(mb::MBAlarmClass(), "alloc"_sel), "initWithData:"_sel, entry.object().get());
-    }
-    return nil;
+    PropertyListTree settings = readSettingsFile();
+    PropertyListNode entry = firstEntryFor(alarmsOf(settings.root()), alarmId);
+    return entry ? msg(msg(mb::MBAlarmClass(), "alloc"_sel), "initWithData:"_sel, entry.object().get()) : nil;
 }
 
 void MorrowbellSetAlarm(id alarm) {
     if (!msg(alarm, "alarmId"_sel)) return;
-    mb::SettingsFileLock lock;
-    mb::setAlarmHoldingLock(alarm);
+    mb::changeSettingsFile([&](const PropertyListTree& settings, PropertyListEditor& editor) {
+        return mb::storeRecord(settings, editor, alarm, mb::ExistingEntry::replace);
+    });
 }
 
 void MorrowbellRemoveAlarm(id alarmId) {
-    mb::SettingsFileLock lock;
-    if (!objc::adopt(MorrowbellGetAlarm(alarmId))) return;
-    objc::Strong<objc_object> alarms = mutableAlarms(readSettingsFile());
-    NSInteger index = 0;
-    for (id existing : NSArrayElements(alarms)) {
-        if (entryMatches(existing, alarmId)) {
-            msg<void>(alarms, "removeObjectAtIndex:"_sel, NSUInteger(index));
-            mb::writeSettingsKey("Alarms"_ns, alarms);
-            return;
-        }
-        ++index;
-    }
+    if (!NSIsString(alarmId)) return;
+    mb::changeSettingsFile([&](const PropertyListTree& settings, PropertyListEditor& editor) {
+        PropertyListNode alarms = alarmsOf(settings.root());
+        PropertyListNode entry = firstEntryFor(alarms, alarmId);
+        if (!entry) return false;
+        editor.remove(alarms, entry);
+        return true;
+    });
 }
 
 namespace mb {
 
-void setAlarmHoldingLock(id alarm) {
+bool storeRecord(const PropertyListTree& settings, PropertyListEditor& editor, id alarm, ExistingEntry existing) {
     id alarmId = msg(alarm, "alarmId"_sel);
-    if (!alarmId) return;
+    if (!alarmId) return false;
     objc::Strong<objc_object> entry = objc::adopt(msg(alarm, "data"_sel));
-    objc::Strong<objc_object> alarms = mutableAlarms(readSettingsFile());
-
-    bool replaced = false;
-    NSInteger index = 0;
-    for (id existing : NSArrayElements(alarms)) {
-        if (entryMatches(existing, alarmId)) {
-            msg<void>(alarms, "replaceObjectAtIndex:withObject:"_sel, NSUInteger(index), entry.get());
-            replaced = true;
-            break;
-        }
-        ++index;
-    }
-    if (!replaced) msg<void>(alarms, "addObject:"_sel, entry.get());
-    writeSettingsKey("Alarms"_ns, alarms);
+    PropertyListNode alarms = alarmsOf(settings.root());
+    if (!alarms) return editor.setValue(settings.root(), "Alarms", NSArrayWithObjects({entry.get()}));
+    PropertyListNode stored = firstEntryFor(alarms, alarmId);
+    if (!stored) return editor.append(alarms, entry);
+    if (existing == ExistingEntry::keep) return false;
+    // The entry keeps its place and whatever else another program put in it.
+    for (const auto& [key, value] : NSDictionaryEntries(entry))
+        if (!editor.setValue(stored, static_cast<NSString*>(key.get())->utf8, value)) return false;
+    return true;
 }
 
 }  // namespace mb

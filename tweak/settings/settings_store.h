@@ -4,6 +4,7 @@
 
 #include "exports.h"
 
+#include <Foundation/property_list_editor.h>
 #include <objc/objc.h>
 
 extern "C" {
@@ -18,8 +19,9 @@ MB_EXPORT void MorrowbellSetPref(id key, id value);
 // the caller; none when there is no such entry.
 MB_EXPORT id MorrowbellGetAlarm(id alarmId);
 
-// Inserts the record's entry, or replaces the first entry for its
-// identifier in place. A record without identifier is not stored.
+// Inserts the record's entry, or stores its four fields into the first
+// entry for its identifier, in place; the entry's other keys stay. A record
+// without identifier is not stored.
 MB_EXPORT void MorrowbellSetAlarm(id alarm);
 
 // Removes the first entry for the identifier.
@@ -28,8 +30,11 @@ MB_EXPORT void MorrowbellRemoveAlarm(id alarmId);
 
 namespace mb {
 
-// MorrowbellSetAlarm's steps, for a caller that holds the settings file's
-// lock already.
-void setAlarmHoldingLock(id alarm);
+enum class ExistingEntry { replace, keep };
+
+// MorrowbellSetAlarm's change of the file as it stands: false when there is
+// nothing to write (no identifier, or an entry to keep).
+bool storeRecord(const Foundation::PropertyListTree& settings, Foundation::PropertyListEditor& editor, id alarm,
+                 ExistingEntry existing);
 
 }  // namespace mb
