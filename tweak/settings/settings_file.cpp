@@ -1,8 +1,8 @@
 #include "settings/settings_file.h"
 
+#include "log/MorrowbellLog.h"
 #include "settings/prefs.h"
 
-#include <Foundation/NSLog.h>
 #include <Foundation/NSString.h>
 #include <Foundation/file_lock.h>
 
@@ -24,12 +24,11 @@ bool entryMatches(Foundation::PropertyListNode entry, id alarmId) {
 void changeSettingsFile(const Foundation::PropertyListChange& change) {
     Foundation::FileWriteLock lock(settingsFilePath);
     if (lock.timedOut())
-        NSLog("%s[Morrowbell2] Settings file still locked after 1 s, going on without the lock%s", "\e[1;35m",
-              "\e[0m");
+        MorrowbellLog("Settings file still locked after 1 s, going on without the lock");
     Foundation::PropertyListFileUpdate update = Foundation::updatePropertyListFile(settingsFilePath, change);
     if (update.outcome == Foundation::FileUpdateOutcome::unchanged) return;
     if (update.outcome == Foundation::FileUpdateOutcome::failed)
-        NSLog("%s[Morrowbell2] Failed to write the settings file%s", "\e[1;35m", "\e[0m");
+        MorrowbellLog("Failed to write the settings file");
     loadPrefs(update.file);
 }
 

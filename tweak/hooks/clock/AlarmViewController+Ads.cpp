@@ -3,8 +3,8 @@
 #include "ads/ad_request.h"
 #include "ads/ad_settings.h"
 #include "hooks/clock/alarm_list_state.h"
+#include "log/MorrowbellLog.h"
 
-#include <Foundation/NSLog.h>
 #include <Foundation/NSString.h>
 #include <ads/AdSize.h>
 #include <objc/message.h>
@@ -46,8 +46,7 @@ void AlarmListBannerReceived(id self, SEL, id) {
 }
 
 void AlarmListBannerFailed(id self, SEL, id, id error) {
-    NSLog("%s[Morrowbell2] Failed to receive ad with error: %@%s", "\e[1;35m",
-          msg(error, "localizedFailureReason"_sel), "\e[0m");
+    MorrowbellLog("Failed to receive ad with error: %@", msg(error, "localizedFailureReason"_sel));
     msg<void>(alarmListBanner, "setHidden:"_sel, YES);
     msg<void>(self, "performSelector:withObject:afterDelay:"_sel, "repeatAdRequest"_sel, nil, adRetryDelay);
 }

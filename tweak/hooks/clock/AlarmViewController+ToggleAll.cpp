@@ -3,10 +3,10 @@
 #include "hooks/clock/alarm_list_state.h"
 #include "hooks/clock/alarm_selection.h"
 #include "hooks/host_classes.h"
+#include "log/MorrowbellLog.h"
 #include "settings/prefs.h"
 
 #include <Foundation/NSArray.h>
-#include <Foundation/NSLog.h>
 #include <objc/message.h>
 
 namespace mb {
@@ -45,7 +45,7 @@ void AlarmViewController_alarmToggleButtonPressed(id, SEL) {
     NSUInteger on = 0;
     for (id alarm : alarms) on += msg<BOOL>(alarm, "isActive"_sel) ? 1 : 0;
     alarmState = on < alarms.size() - on;
-    NSLog("%s[Morrowbell2] alarmState: %ld%s", "\e[1;35m", static_cast<long>(alarmState), "\e[0m");
+    MorrowbellLog("alarmState: %ld", static_cast<long>(alarmState));
 
     msg<void>(alarmsSelected, "removeAllObjects"_sel);
     for (id alarm : alarms) msg<void>(store, "updateAlarm:active:"_sel, alarm, alarmState);

@@ -2,8 +2,8 @@
 
 #include "hooks/springboard/ringing_state.h"
 #include "hooks/ivars.h"
+#include "log/MorrowbellLog.h"
 
-#include <Foundation/NSLog.h>
 #include <Foundation/NSString.h>
 #include <objc/message.h>
 #include <objc/runtime.h>
@@ -25,7 +25,7 @@ void Hook_SBSoundController_soundDidStartPlaying(id self, SEL _cmd, id sound) {
     hideNextHUD = YES;
     id audio = msg(objc_getClass("AVSystemController"), "sharedAVSystemController"_sel);
     if (!msg<BOOL>(audio, "getVolume:forCategory:"_sel, &savedRingtoneVolume, "Ringtone"_ns)) {
-        NSLog("%s[Morrowbell2] Failed to get current volume%s", "\e[1;35m", "\e[0m");
+        MorrowbellLog("Failed to get current volume");
         savedRingtoneVolume = 0.5f;
     }
     ringtoneVolumeSaved = true;
