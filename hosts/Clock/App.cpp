@@ -10,6 +10,7 @@
 #include <UIKit/UIControl.h>
 #include <UIKit/UIGestureRecognizer.h>
 #include <UIKit/UITableView.h>
+#include <UIKit/UIView.h>
 #include <dispatch/dispatch.h>
 #include <dispatch/main_loop.h>
 #include <objc/message.h>
@@ -50,26 +51,6 @@ id editorTableOf(id editor) {
 // What a finger can reach: on screen and taking touches.
 bool reachable(id view) {
     return UIViewIsVisible(view) && UIViewTakesTouches(view);
-}
-
-// The views of that class inside `view`, depth first.
-void collect(id view, Class cls, std::vector<objc::Strong<objc_object>>& found) {
-    if (!cls) return;
-    for (id subview : NSArrayElements(msg(view, "subviews"_sel))) {
-        if (objc_isKindOfClass(subview, cls)) found.emplace_back(subview);
-        collect(subview, cls, found);
-    }
-}
-
-// The controller whose screen is in front: the editor while one is up.
-id frontController(const App& app) {
-    id editor = app.editor();
-    return editor ? editor : app.alarmList();
-}
-
-bool pressItemAt(id items, size_t index) {
-    std::vector<objc::Strong<objc_object>> all = NSArrayElements(items);
-    return index < all.size() && UIKit::pressBarButtonItem(all[index]);
 }
 
 // A bar button of the controller's navigation bar: shown with its view.
@@ -165,30 +146,6 @@ bool App::setAlarmSwitch(NSInteger row, bool on) {
     objc::AutoreleasePool pool;
     objc::Strong<objc_object> cell = cellAt(msg(alarmList(), "tableView"_sel), 0, row);
     return flipSwitch(msg(cell, "accessoryView"_sel), on);
-}
-
-bool App::pressToolbarItem(size_t index) {
-    objc::AutoreleasePool pool;
-    id front = frontController(*this);
-    if (!reachable(msg(front, "view"_sel))) return false;
-    std::vector<objc::Strong<objc_object>> toolbars;
-    collect(msg(front, "view"_sel), objc_getClass("UIToolbar"), toolbars);
-    for (const auto& toolbar : toolbars)
-        if (!msg<BOOL>(toolbar, "isHidden"_sel)) return pressItemAt(msg(toolbar, "items"_sel), index);
-    id navigationToolbar = msg(msg(front, "navigationController"_sel), "toolbar"_sel);
-    if (id items = msg(navigationToolbar, "items"_sel)) return pressItemAt(items, index);
-    return pressItemAt(msg(front, "toolbarItems"_sel), index);
-}
-
-bool App::pressNavigationItem(size_t index) {
-    objc::AutoreleasePool pool;
-    if (!reachable(msg(frontController(*this), "view"_sel))) return false;
-    id item = msg(frontController(*this), "navigationItem"_sel);
-    objc::Strong<NSMutableArray> items = NSMutableArrayWithObjects();
-    for (const auto& side : {NSArrayElements(msg(item, "leftBarButtonItems"_sel)),
-                             NSArrayElements(msg(item, "rightBarButtonItems"_sel))})
-        for (const auto& button : side) msg<void>(items, "addObject:"_sel, button.get());
-    return pressItemAt(items, index);
 }
 
 // --- the editor
@@ -341,7 +298,9 @@ std::vector<objc::Strong<objc_object>> App::editorControls(const char* className
     std::vector<objc::Strong<objc_object>> found;
     Class cls = objc_getClass(className);
     for (const auto& cells : editorCellObjects())
-        for (const auto& cell : cells) collect(msg(cell, "contentView"_sel), cls, found);
+        for (const auto& cell : cells)
+            for (auto& control : UIViewSubviewsOfClass(msg(cell, "contentView"_sel), cls))
+                found.push_back(std::move(control));
     return found;
 }
 

@@ -82,14 +82,6 @@ public:
     // The row's on/off switch flipped to `on`; false when the row shows no
     // switch to touch (none on screen, or the list is editing).
     bool setAlarmSwitch(NSInteger row, bool on);
-    // The item at `index` of the toolbar of the screen in front: a toolbar
-    // shown inside its view, else the navigation controller's toolbar, else
-    // the controller's toolbar items. False when there is no such item or it
-    // sent nothing.
-    bool pressToolbarItem(size_t index);
-    // The bar button item at `index` of the navigation bar's left items
-    // followed by its right items, of the screen in front.
-    bool pressNavigationItem(size_t index);
 
     // --- the editor, while one is open
     // The user turns the time picker's wheels to that time.

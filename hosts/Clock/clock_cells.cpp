@@ -9,15 +9,6 @@
 
 namespace Clock {
 
-objc::Strong<objc_object> makeValueCell(const char* text, id detail) {
-    objc::Strong<objc_object> cell = objc::adopt(msg(msg(objc_getClass("UITableViewCell"), "alloc"_sel),
-                                                     "initWithStyle:reuseIdentifier:"_sel,
-                                                     NSInteger{UITableViewCellStyleValue1}, nil));
-    if (text) msg<void>(msg(cell, "textLabel"_sel), "setText:"_sel, NSStringFromStd(text).get());
-    if (detail) msg<void>(msg(cell, "detailTextLabel"_sel), "setText:"_sel, detail);
-    return cell;
-}
-
 objc::Strong<objc_object> dequeueValueCell(id tableView, const char* identifier, const char* text, id detail) {
     objc::Strong<NSString> reuseIdentifier = NSStringFromStd(identifier);
     objc::Strong<objc_object> cell = msg(tableView, "dequeueReusableCellWithIdentifier:"_sel, reuseIdentifier.get());

@@ -12,9 +12,6 @@ namespace Clock {
 // The editing style of a row that the user deletes.
 inline constexpr NSInteger cellEditingStyleDelete = 1;
 
-// A new cell with that title and detail (none for an empty one).
-objc::Strong<objc_object> makeValueCell(const char* text = nullptr, id detail = nil);
-
 // A cell of the table's pool for `identifier`, or a new one made with it,
 // showing that title and detail (none for an empty one) and no accessory.
 objc::Strong<objc_object> dequeueValueCell(id tableView, const char* identifier, const char* text = nullptr,

@@ -73,6 +73,10 @@ objc::Strong<UIView> UIViewMake(Class cls, CGRect frame);
 // their current lengths.
 CGRect UIViewAutoresizedFrame(CGRect frame, NSUInteger mask, CGSize oldSize, CGSize newSize);
 
+// The views of `cls` or a subclass inside `view`, depth first, each before
+// its own subviews, as the views' `subviews` give them; none for no class.
+std::vector<objc::Strong<objc_object>> UIViewSubviewsOfClass(id view, Class cls);
+
 // Whether the user sees `view`: it stands in a window, and neither it nor a
 // view above it is hidden or fully transparent.
 bool UIViewIsVisible(id view);

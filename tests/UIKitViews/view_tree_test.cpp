@@ -159,4 +159,28 @@ TEST_F(ViewTreeTest, AMoveIsAnnouncedOnceAndReordersAreNot) {
     EXPECT_EQ(view->moves, (std::vector<id>{first, second, nil}));
 }
 
+TEST_F(ViewTreeTest, ViewsOfAClassAreFoundDepthFirstWithTheirSubclasses) {
+    objc::Strong<UIView> root = makeView();
+    objc::Strong<UIView> outer = makeView("UIControl");
+    objc::Strong<UIView> plain = makeView();
+    objc::Strong<UIView> inner = makeView("UISwitch");
+    objc::Strong<UIView> last = makeView("UISlider");
+    msg<void>(root, "addSubview:"_sel, outer.get());
+    msg<void>(outer, "addSubview:"_sel, plain.get());
+    msg<void>(plain, "addSubview:"_sel, inner.get());
+    msg<void>(root, "addSubview:"_sel, last.get());
+
+    auto ids = [](const std::vector<objc::Strong<objc_object>>& views) {
+        std::vector<id> list;
+        for (const auto& view : views) list.push_back(view.get());
+        return list;
+    };
+    EXPECT_EQ(ids(UIViewSubviewsOfClass(root, objc_getClass("UIControl"))),
+              (std::vector<id>{outer.get(), inner.get(), last.get()}));
+    EXPECT_EQ(ids(UIViewSubviewsOfClass(root, objc_getClass("UISwitch"))), std::vector<id>{inner.get()});
+    EXPECT_EQ(ids(UIViewSubviewsOfClass(plain, objc_getClass("UIView"))), std::vector<id>{inner.get()});
+    EXPECT_TRUE(UIViewSubviewsOfClass(root, objc_getClass("NoSuchView")).empty());
+    EXPECT_TRUE(UIViewSubviewsOfClass(nil, objc_getClass("UIView")).empty());
+}
+
 }  // namespace
