@@ -1,8 +1,6 @@
 // The index of everything the library changes in its hosts.
 #pragma once
 
-#include "installer/hook_row.h"
-
 namespace mb {
 
 // Installs every row in table order; rows of a class that this process

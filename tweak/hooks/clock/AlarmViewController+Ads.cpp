@@ -1,8 +1,10 @@
-#include "hooks/clock/AlarmViewController+Ads.h"
-
+// The banner ad at the bottom of the alarm list: a new banner each time the
+// list is about to appear; the list view makes room for it from its first
+// ad on.
 #include "ads/ad_request.h"
 #include "ads/ad_settings.h"
 #include "hooks/clock/alarm_list_state.h"
+#include "installer/hook_row.h"
 #include "log/MorrowbellLog.h"
 
 #include <Foundation/NSString.h>
@@ -11,8 +13,6 @@
 
 namespace mb {
 
-constinit Implementation<void(id, SEL, BOOL)> Orig_AlarmViewController_viewWillAppear = nullptr;
-
 namespace {
 
 // Whether the list view has made room for the banner in alarmListBanner.
@@ -20,7 +20,7 @@ constinit bool bannerShowedAd = false;
 
 }  // namespace
 
-void Hook_AlarmViewController_viewWillAppear(id self, SEL _cmd, BOOL animated) {
+MB_HOOK(AlarmViewController, viewWillAppear, "viewWillAppear:", void, (id self, SEL _cmd, BOOL animated)) {
     Orig_AlarmViewController_viewWillAppear(self, _cmd, animated);
     CGRect screen = msg<CGRect>(msg(objc_getClass("UIScreen"), "mainScreen"_sel), "bounds"_sel);
     alarmListBanner = objc::adopt(
@@ -44,15 +44,19 @@ void AlarmListBannerReceived(id self, SEL, id) {
     bannerShowedAd = true;
     resizeListView(self, -1);
 }
+MB_ADD(AlarmViewController, adViewDidReceiveAd, "adViewDidReceiveAd:", AlarmListBannerReceived);
 
 void AlarmListBannerFailed(id self, SEL, id, id error) {
     MorrowbellLog("Failed to receive ad with error: %@", msg(error, "localizedFailureReason"_sel));
     msg<void>(alarmListBanner, "setHidden:"_sel, YES);
     msg<void>(self, "performSelector:withObject:afterDelay:"_sel, "repeatAdRequest"_sel, nil, adRetryDelay);
 }
+MB_ADD(AlarmViewController, adView_didFailToReceiveAdWithError, "adView:didFailToReceiveAdWithError:",
+       AlarmListBannerFailed);
 
 void AlarmViewController_repeatAdRequest(id, SEL) {
     msg<void>(alarmListBanner, "loadRequest:"_sel, newAdRequest());
 }
+MB_ADD(AlarmViewController, repeatAdRequest, "repeatAdRequest", AlarmViewController_repeatAdRequest);
 
 }  // namespace mb

@@ -1,8 +1,9 @@
-#include "hooks/clock/AlarmViewController+Removal.h"
-
+// Removing the alarms selected in the list's mass edition, after the user
+// confirms.
 #include "hooks/clock/alarm_list_state.h"
 #include "hooks/clock/alarm_selection.h"
 #include "hooks/host_classes.h"
+#include "installer/hook_row.h"
 #include "labels/labels.h"
 
 #include <Foundation/NSArray.h>
@@ -48,23 +49,8 @@ objc::Strong<objc_object> progressWindow() {
 
 }  // namespace
 
-void AlarmViewController_removeAll(id self, SEL) {
-    auto alert = objc::adopt(msg(msg(objc_getClass("UIAlertView"), "alloc"_sel),
-                                 "initWithTitle:message:delegate:cancelButtonTitle:otherButtonTitles:"_sel, ""_ns,
-                                 lRemoveAlarmsMessage.get(), self, lRemoveAlarmsNo.get(), lRemoveAlarmsYes.get()));
-    msg<void>(alert, "show"_sel);
-}
-
-void AlarmViewController_alertView_clickedButtonAtIndex(id self, SEL, id, NSInteger buttonIndex) {
-    if (buttonIndex != confirmButton) return;
-    objc::Strong<objc_object> listController = self;
-    objc::Strong<objc_object> window = progressWindow();
-    dispatch_after(dispatch_time(DISPATCH_TIME_NOW, NSEC_PER_SEC / 2), dispatch_get_main_queue(),
-                   [listController, window] {
-                       AlarmViewController_alertView_clickedButtonAtIndex_block(listController, window);
-                   });
-}
-
+// The removal itself, half a second after the confirmation; it holds the
+// list controller and the progress window until it has run.
 void AlarmViewController_alertView_clickedButtonAtIndex_block(id listController, id) {
     id store = msg(AlarmManagerClass(), "sharedManager"_sel);
     msg<void>(store, "loadAlarms"_sel);
@@ -91,5 +77,25 @@ void AlarmViewController_alertView_clickedButtonAtIndex_block(id listController,
     }
     msg<void>(alarmsSelected, "removeAllObjects"_sel);
 }
+
+void AlarmViewController_removeAll(id self, SEL) {
+    auto alert = objc::adopt(msg(msg(objc_getClass("UIAlertView"), "alloc"_sel),
+                                 "initWithTitle:message:delegate:cancelButtonTitle:otherButtonTitles:"_sel, ""_ns,
+                                 lRemoveAlarmsMessage.get(), self, lRemoveAlarmsNo.get(), lRemoveAlarmsYes.get()));
+    msg<void>(alert, "show"_sel);
+}
+MB_ADD(AlarmViewController, removeAll, "removeAll", AlarmViewController_removeAll);
+
+void AlarmViewController_alertView_clickedButtonAtIndex(id self, SEL, id, NSInteger buttonIndex) {
+    if (buttonIndex != confirmButton) return;
+    objc::Strong<objc_object> listController = self;
+    objc::Strong<objc_object> window = progressWindow();
+    dispatch_after(dispatch_time(DISPATCH_TIME_NOW, NSEC_PER_SEC / 2), dispatch_get_main_queue(),
+                   [listController, window] {
+                       AlarmViewController_alertView_clickedButtonAtIndex_block(listController, window);
+                   });
+}
+MB_ADD(AlarmViewController, alertView_clickedButtonAtIndex, "alertView:clickedButtonAtIndex:",
+       AlarmViewController_alertView_clickedButtonAtIndex);
 
 }  // namespace mb

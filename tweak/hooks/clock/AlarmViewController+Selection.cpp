@@ -1,8 +1,10 @@
-#include "hooks/clock/AlarmViewController+Selection.h"
-
+// Mass edition in the Clock's alarm list: edit mode with multi-selection,
+// the toolbar that selects, edits and removes the selected alarms, and the
+// list's own tap handling.
 #include "hooks/clock/alarm_list_state.h"
 #include "hooks/clock/alarm_selection.h"
 #include "hooks/host_classes.h"
+#include "installer/hook_row.h"
 #include "settings/prefs.h"
 
 #include <Foundation/NSArray.h>
@@ -10,13 +12,6 @@
 #include <objc/message.h>
 
 namespace mb {
-
-constinit Implementation<id(id, SEL, id, id)> Orig_AlarmViewController_tableView_cellForRowAtIndexPath = nullptr;
-constinit Implementation<void(id, SEL, BOOL, BOOL)> Orig_AlarmViewController_setEditing_animated = nullptr;
-constinit Implementation<id(id, SEL)> Orig_AlarmViewController_editButtonItem = nullptr;
-constinit Implementation<BOOL(id, SEL, id, id)> Orig_AlarmViewController_tableView_canEditRowAtIndexPath = nullptr;
-constinit Implementation<BOOL(id, SEL, id, id)> Orig_AlarmViewController_tableView_shouldHighlightRowAtIndexPath =
-    nullptr;
 
 namespace {
 
@@ -79,7 +74,8 @@ void leaveMassEdition(id self) {
 
 }  // namespace
 
-id Hook_AlarmViewController_tableView_cellForRowAtIndexPath(id self, SEL _cmd, id tableView, id indexPath) {
+MB_HOOK(AlarmViewController, tableView_cellForRowAtIndexPath, "tableView:cellForRowAtIndexPath:", id,
+        (id self, SEL _cmd, id tableView, id indexPath)) {
     ReloadPrefs();
     if (!alarmTableView) alarmTableView = tableView;
     id cell = Orig_AlarmViewController_tableView_cellForRowAtIndexPath(self, _cmd, tableView, indexPath);
@@ -126,8 +122,10 @@ void AlarmViewController_handleTap(id self, SEL, id recognizer) {
     msg<void>(alarmTableView, "selectRowAtIndexPath:animated:scrollPosition:"_sel, tapped, YES, scrollPositionNone);
     msg<void>(alarmsSelected, "addObject:"_sel, alarm);
 }
+MB_ADD(AlarmViewController, handleTap, "handleTap:", AlarmViewController_handleTap);
 
-void Hook_AlarmViewController_setEditing_animated(id self, SEL _cmd, BOOL editing, BOOL animated) {
+MB_HOOK(AlarmViewController, setEditing_animated, "setEditing:animated:", void,
+        (id self, SEL _cmd, BOOL editing, BOOL animated)) {
     if (prefMassEdition) msg<void>(alarmTableView, "setAllowsMultipleSelectionDuringEditing:"_sel, editing);
     Orig_AlarmViewController_setEditing_animated(self, _cmd, editing, animated);
     if (!prefMassEdition) return;
@@ -159,6 +157,7 @@ void AlarmViewController_selectAll(id, SEL) {
     msg<void>(alarmsSelected, "removeAllObjects"_sel);
     msg<void>(alarmTableView, "reloadData"_sel);
 }
+MB_ADD(AlarmViewController, selectAll, "selectAll", AlarmViewController_selectAll);
 
 void AlarmViewController_editAll(id self, SEL) {
     id alarms = clockAlarms();
@@ -177,17 +176,20 @@ void AlarmViewController_editAll(id self, SEL) {
     }
     msg<void>(self, "showEditViewForRow:"_sel, row);
 }
+MB_ADD(AlarmViewController, editAll, "editAll", AlarmViewController_editAll);
 
-id Hook_AlarmViewController_editButtonItem(id self, SEL _cmd) {
+MB_HOOK(AlarmViewController, editButtonItem, "editButtonItem", id, (id self, SEL _cmd)) {
     return Orig_AlarmViewController_editButtonItem(self, _cmd);
 }
 
-BOOL Hook_AlarmViewController_tableView_canEditRowAtIndexPath(id, SEL, id, id) {
+MB_HOOK(AlarmViewController, tableView_canEditRowAtIndexPath, "tableView:canEditRowAtIndexPath:", BOOL,
+        (id, SEL, id, id)) {
     ReloadPrefs();
     return YES;
 }
 
-BOOL Hook_AlarmViewController_tableView_shouldHighlightRowAtIndexPath(id self, SEL _cmd, id tableView, id indexPath) {
+MB_HOOK(AlarmViewController, tableView_shouldHighlightRowAtIndexPath, "tableView:shouldHighlightRowAtIndexPath:", BOOL,
+        (id self, SEL _cmd, id tableView, id indexPath)) {
     if (prefMassEdition) return YES;
     return Orig_AlarmViewController_tableView_shouldHighlightRowAtIndexPath(self, _cmd, tableView, indexPath);
 }

@@ -1,8 +1,9 @@
-#include "hooks/clock/AlarmViewController+ToggleAll.h"
-
+// The toggle-all button of the alarm list: every alarm on when fewer than
+// half are on, every alarm off otherwise.
 #include "hooks/clock/alarm_list_state.h"
 #include "hooks/clock/alarm_selection.h"
 #include "hooks/host_classes.h"
+#include "installer/hook_row.h"
 #include "log/MorrowbellLog.h"
 #include "settings/prefs.h"
 
@@ -10,8 +11,6 @@
 #include <objc/message.h>
 
 namespace mb {
-
-constinit Implementation<id(id, SEL)> Orig_AlarmViewController_init = nullptr;
 
 namespace {
 
@@ -22,7 +21,7 @@ constexpr NSInteger plainStyle = 0;
 
 }  // namespace
 
-id Hook_AlarmViewController_init(id self, SEL _cmd) {
+MB_HOOK(AlarmViewController, init, "init", id, (id self, SEL _cmd)) {
     ReloadPrefs();
     id controller = Orig_AlarmViewController_init(self, _cmd);
     if (!prefToggleAlarms || !controller) return controller;
@@ -51,5 +50,7 @@ void AlarmViewController_alarmToggleButtonPressed(id, SEL) {
     for (id alarm : alarms) msg<void>(store, "updateAlarm:active:"_sel, alarm, alarmState);
     msg<void>(alarmTableView, "reloadData"_sel);
 }
+MB_ADD(AlarmViewController, alarmToggleButtonPressed, "alarmToggleButtonPressed",
+       AlarmViewController_alarmToggleButtonPressed);
 
 }  // namespace mb

@@ -1,15 +1,13 @@
-#include "hooks/clock/AlarmViewController.h"
-
+// The Clock's alarm list: its view lifecycle, the height steps of its view
+// and its observation of the application.
 #include "hooks/clock/alarm_list_state.h"
+#include "installer/hook_row.h"
 
 #include <Foundation/NSString.h>
 #include <UIKit/UIApplication.h>
 #include <objc/message.h>
 
 namespace mb {
-
-constinit Implementation<void(id, SEL)> Orig_AlarmViewController_viewDidLoad = nullptr;
-constinit Implementation<void(id, SEL, BOOL)> Orig_AlarmViewController_viewWillDisappear = nullptr;
 
 namespace {
 
@@ -23,7 +21,7 @@ id application() {
 
 }  // namespace
 
-void Hook_AlarmViewController_viewDidLoad(id self, SEL _cmd) {
+MB_HOOK(AlarmViewController, viewDidLoad, "viewDidLoad", void, (id self, SEL _cmd)) {
     Orig_AlarmViewController_viewDidLoad(self, _cmd);
     initialListFrame = msg<CGRect>(msg(self, "view"_sel), "frame"_sel);
     msg<void>(notificationCenter(), "addObserver:selector:name:object:"_sel, self, "applicationDidEnterForeground"_sel,
@@ -32,7 +30,7 @@ void Hook_AlarmViewController_viewDidLoad(id self, SEL _cmd) {
               UIApplicationWillTerminateNotification, application());
 }
 
-void Hook_AlarmViewController_viewWillDisappear(id self, SEL _cmd, BOOL animated) {
+MB_HOOK(AlarmViewController, viewWillDisappear, "viewWillDisappear:", void, (id self, SEL _cmd, BOOL animated)) {
     Orig_AlarmViewController_viewWillDisappear(self, _cmd, animated);
     msg<void>(alarmListBanner, "removeFromSuperview"_sel);
     if (!listViewAtInitialFrame(self)) resizeListView(self, 1);
@@ -44,6 +42,8 @@ void AlarmViewController_applicationDidEnterForeground(id self, SEL) {
     if (!msg(view, "valueForKey:"_sel, "window"_ns)) return;
     msg<void>(msg(self, "valueForKey:"_sel, "tableView"_ns), "reloadData"_sel);
 }
+MB_ADD(AlarmViewController, applicationDidEnterForeground, "applicationDidEnterForeground",
+       AlarmViewController_applicationDidEnterForeground);
 
 void AlarmViewController_applicationWillTerminate(id self, SEL) {
     msg<void>(notificationCenter(), "removeObserver:name:object:"_sel, self, UIApplicationDidBecomeActiveNotification,
@@ -51,5 +51,7 @@ void AlarmViewController_applicationWillTerminate(id self, SEL) {
     msg<void>(notificationCenter(), "removeObserver:name:object:"_sel, self, UIApplicationWillTerminateNotification,
               application());
 }
+MB_ADD(AlarmViewController, applicationWillTerminate, "applicationWillTerminate",
+       AlarmViewController_applicationWillTerminate);
 
 }  // namespace mb

@@ -1,8 +1,10 @@
-#include "hooks/clock/EditAlarmViewController+Table.h"
-
+// The alarm editor's table: a second section that begins with the rows of
+// the volume slider and the vibration switches, which are the library's
+// alone.
 #include "MB2AccentColor.h"
 #include "hooks/clock/alarm_selection.h"
 #include "hooks/clock/editor_controls.h"
+#include "installer/hook_row.h"
 #include "labels/labels.h"
 
 #include <Foundation/NSString.h>
@@ -10,13 +12,6 @@
 #include <objc/message.h>
 
 namespace mb {
-
-constinit Implementation<NSInteger(id, SEL, id)> Orig_EditAlarmViewController_numberOfSectionsInTableView = nullptr;
-constinit Implementation<NSInteger(id, SEL, id, NSInteger)>
-    Orig_EditAlarmViewController_tableView_numberOfRowsInSection = nullptr;
-constinit Implementation<id(id, SEL, id, id)> Orig_EditAlarmViewController_tableView_cellForRowAtIndexPath = nullptr;
-constinit Implementation<void(id, SEL, id, id)> Orig_EditAlarmViewController_tableView_didSelectRowAtIndexPath =
-    nullptr;
 
 namespace {
 
@@ -142,18 +137,20 @@ void accentText(id cell) {
 
 }  // namespace
 
-NSInteger Hook_EditAlarmViewController_numberOfSectionsInTableView(id, SEL, id) {
+MB_HOOK(EditAlarmViewController, numberOfSectionsInTableView, "numberOfSectionsInTableView:", NSInteger,
+        (id, SEL, id)) {
     return 2;
 }
 
-NSInteger Hook_EditAlarmViewController_tableView_numberOfRowsInSection(id self, SEL _cmd, id tableView,
-                                                                       NSInteger section) {
+MB_HOOK(EditAlarmViewController, tableView_numberOfRowsInSection, "tableView:numberOfRowsInSection:", NSInteger,
+        (id self, SEL _cmd, id tableView, NSInteger section)) {
     NSInteger rows = Orig_EditAlarmViewController_tableView_numberOfRowsInSection(self, _cmd, tableView, section);
     if (section != 1) return rows;
     return rows + (editsInMass(self) ? 3 : 5);
 }
 
-id Hook_EditAlarmViewController_tableView_cellForRowAtIndexPath(id self, SEL _cmd, id tableView, id indexPath) {
+MB_HOOK(EditAlarmViewController, tableView_cellForRowAtIndexPath, "tableView:cellForRowAtIndexPath:", id,
+        (id self, SEL _cmd, id tableView, id indexPath)) {
     auto cellFromClock = [&] {
         id cell = Orig_EditAlarmViewController_tableView_cellForRowAtIndexPath(self, _cmd, tableView, indexPath);
         clearLibraryViews(cell);
@@ -210,7 +207,8 @@ id Hook_EditAlarmViewController_tableView_cellForRowAtIndexPath(id self, SEL _cm
 // The Clock's row actions (its delete row among them) are for its own rows:
 // a tap on one of the library's rows of section 1, beside its control, does
 // nothing.
-void Hook_EditAlarmViewController_tableView_didSelectRowAtIndexPath(id self, SEL _cmd, id tableView, id indexPath) {
+MB_HOOK(EditAlarmViewController, tableView_didSelectRowAtIndexPath, "tableView:didSelectRowAtIndexPath:", void,
+        (id self, SEL _cmd, id tableView, id indexPath)) {
     NSInteger section = msg<NSInteger>(indexPath, "section"_sel);
     NSInteger row = msg<NSInteger>(indexPath, "row"_sel);
     if (section == 1 && row >= 0 && row < libraryRows(editsInMass(self))) {

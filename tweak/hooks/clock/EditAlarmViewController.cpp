@@ -1,5 +1,5 @@
-#include "hooks/clock/EditAlarmViewController.h"
-
+// The Clock's alarm editor: a volume slider and two vibration switches for
+// the alarm's record, seeded when an editor is made and stored at Done.
 #include "MB2AccentColor.h"
 #include "exports.h"
 #include "hooks/clock/EditAlarmViewController+Ads.h"
@@ -7,6 +7,7 @@
 #include "hooks/clock/editor_controls.h"
 #include "hooks/host_classes.h"
 #include "hooks/ivars.h"
+#include "installer/hook_row.h"
 #include "records/MBAlarm.h"
 #include "settings/default_record.h"
 #include "settings/prefs.h"
@@ -24,12 +25,6 @@ extern "C" MB_EXPORT constinit objc::Strong<objc_object> oldSwitchColor;
 constinit objc::Strong<objc_object> oldSwitchColor;
 
 namespace mb {
-
-constinit Implementation<void(id, SEL)> Orig_EditAlarmViewController_viewDidLoad = nullptr;
-constinit Implementation<void(id, SEL)> Orig_EditAlarmViewController_loadView = nullptr;
-constinit Implementation<void(id, SEL, BOOL)> Orig_EditAlarmViewController_viewWillDisappear = nullptr;
-constinit Implementation<id(id, SEL, id)> Orig_EditAlarmViewController_initWithAlarm = nullptr;
-constinit Implementation<void(id, SEL, id)> Orig_EditAlarmViewController_doneButtonClicked = nullptr;
 
 namespace {
 
@@ -69,7 +64,7 @@ id editedAlarmOf(id editor) {
 
 }  // namespace
 
-id Hook_EditAlarmViewController_initWithAlarm(id self, SEL _cmd, id alarm) {
+MB_HOOK(EditAlarmViewController, initWithAlarm, "initWithAlarm:", id, (id self, SEL _cmd, id alarm)) {
     ReloadPrefs();
     declareActionSheetDelegate(self);
     id alarmId = msg(alarm, "alarmId"_sel);
@@ -80,7 +75,7 @@ id Hook_EditAlarmViewController_initWithAlarm(id self, SEL _cmd, id alarm) {
     return Orig_EditAlarmViewController_initWithAlarm(self, _cmd, alarm);
 }
 
-void Hook_EditAlarmViewController_doneButtonClicked(id self, SEL _cmd, id sender) {
+MB_HOOK(EditAlarmViewController, doneButtonClicked, "_doneButtonClicked:", void, (id self, SEL _cmd, id sender)) {
     id alarm = editedAlarmOf(self);
     if (editsInMass(self)) {
         massEditorSaving = true;
@@ -99,22 +94,22 @@ void Hook_EditAlarmViewController_doneButtonClicked(id self, SEL _cmd, id sender
     if (msg(store, "alarmWithId:"_sel, alarmId.get())) MorrowbellSetAlarm(record);
 }
 
-void Hook_EditAlarmViewController_viewDidLoad(id self, SEL _cmd) {
+MB_HOOK(EditAlarmViewController, viewDidLoad, "viewDidLoad", void, (id self, SEL _cmd)) {
     Orig_EditAlarmViewController_viewDidLoad(self, _cmd);
-    editorInterstitial = msg(self, "createAndLoadInterstitial"_sel);
+    requestEditorInterstitial(self);
     if (!editsInMass(self)) return;
     msg<void>(msg(msg(self, "view"_sel), "timePicker"_sel), "setUserInteractionEnabled:"_sel, NO);
     msg<void>(msg(msg(self, "view"_sel), "timePicker"_sel), "setBackgroundColor:"_sel, MB2FaintRedColor());
 }
 
-void Hook_EditAlarmViewController_loadView(id self, SEL _cmd) {
+MB_HOOK(EditAlarmViewController, loadView, "loadView", void, (id self, SEL _cmd)) {
     id appearance = navigationBarAppearance();
     oldColor = msg(appearance, "tintColor"_sel);
     msg<void>(appearance, "setTintColor:"_sel, MB2AccentColor());
     Orig_EditAlarmViewController_loadView(self, _cmd);
 }
 
-void Hook_EditAlarmViewController_viewWillDisappear(id self, SEL _cmd, BOOL animated) {
+MB_HOOK(EditAlarmViewController, viewWillDisappear, "viewWillDisappear:", void, (id self, SEL _cmd, BOOL animated)) {
     msg<void>(navigationBarAppearance(), "setTintColor:"_sel, oldColor.get());
     Orig_EditAlarmViewController_viewWillDisappear(self, _cmd, animated);
 }

@@ -1,8 +1,9 @@
-#include "hooks/model/AlarmManager.h"
-
+// The Clock's alarm store: the settings file follows its alarms, and an
+// update while alarms are selected becomes the mass update.
 #include "hooks/clock/alarm_selection.h"
 #include "hooks/clock/editor_controls.h"
 #include "hooks/host_classes.h"
+#include "installer/hook_row.h"
 #include "records/MBAlarm.h"
 #include "settings/default_record.h"
 #include "settings/settings_store.h"
@@ -11,10 +12,6 @@
 #include <objc/message.h>
 
 namespace mb {
-
-constinit Implementation<void(id, SEL, id, BOOL)> Orig_AlarmManager_addAlarm_active = nullptr;
-constinit Implementation<void(id, SEL, id, BOOL)> Orig_AlarmManager_updateAlarm_active = nullptr;
-constinit Implementation<void(id, SEL, id)> Orig_AlarmManager_removeAlarm = nullptr;
 
 namespace {
 
@@ -40,7 +37,7 @@ void massUpdate(id edited) {
 
 }  // namespace
 
-void Hook_AlarmManager_addAlarm_active(id self, SEL _cmd, id alarm, BOOL active) {
+MB_HOOK(AlarmManager, addAlarm_active, "addAlarm:active:", void, (id self, SEL _cmd, id alarm, BOOL active)) {
     Orig_AlarmManager_addAlarm_active(self, _cmd, alarm, active);
     storeDefaultRecordIfMissing(msg(alarm, "alarmId"_sel));
 }
@@ -48,7 +45,7 @@ void Hook_AlarmManager_addAlarm_active(id self, SEL _cmd, id alarm, BOOL active)
 // Only the save of a mass editor's Done becomes the mass update; any other
 // update (a row's switch, say) reaches the Clock as it came, even while
 // alarms are selected.
-void Hook_AlarmManager_updateAlarm_active(id self, SEL _cmd, id alarm, BOOL active) {
+MB_HOOK(AlarmManager, updateAlarm_active, "updateAlarm:active:", void, (id self, SEL _cmd, id alarm, BOOL active)) {
     if (!massEditing() || updatingSelectedAlarms || !massEditorSaving || !volumeSlider) {
         Orig_AlarmManager_updateAlarm_active(self, _cmd, alarm, active);
         return;
@@ -56,7 +53,7 @@ void Hook_AlarmManager_updateAlarm_active(id self, SEL _cmd, id alarm, BOOL acti
     massUpdate(alarm);
 }
 
-void Hook_AlarmManager_removeAlarm(id self, SEL _cmd, id alarm) {
+MB_HOOK(AlarmManager, removeAlarm, "removeAlarm:", void, (id self, SEL _cmd, id alarm)) {
     MorrowbellRemoveAlarm(msg(alarm, "alarmId"_sel));
     Orig_AlarmManager_removeAlarm(self, _cmd, alarm);
 }

@@ -1,16 +1,13 @@
-#include "hooks/springboard/BBBulletin.h"
-
+// The Clock's bulletins carry the product's name as their unlock action
+// while an alarm rings.
 #include "hooks/springboard/ringing_state.h"
+#include "installer/hook_row.h"
 #include "settings/prefs.h"
 
 #include <Foundation/NSString.h>
 #include <objc/message.h>
 
 namespace mb {
-
-constinit Implementation<id(id, SEL)> Orig_BBBulletin_unlockActionLabel = nullptr;
-constinit Implementation<id(id, SEL)> Orig_BBBulletin_fullUnlockActionLabel = nullptr;
-constinit Implementation<id(id, SEL)> Orig_BBBulletin_unlockActionLabelOverride = nullptr;
 
 namespace {
 
@@ -23,15 +20,15 @@ id labelFor(id bulletin, SEL sel, id (*orig)(id, SEL)) {
 
 }  // namespace
 
-id Hook_BBBulletin_unlockActionLabel(id self, SEL _cmd) {
+MB_HOOK(BBBulletin, unlockActionLabel, "unlockActionLabel", id, (id self, SEL _cmd)) {
     return labelFor(self, _cmd, Orig_BBBulletin_unlockActionLabel);
 }
 
-id Hook_BBBulletin_fullUnlockActionLabel(id self, SEL _cmd) {
+MB_HOOK(BBBulletin, fullUnlockActionLabel, "fullUnlockActionLabel", id, (id self, SEL _cmd)) {
     return labelFor(self, _cmd, Orig_BBBulletin_fullUnlockActionLabel);
 }
 
-id Hook_BBBulletin_unlockActionLabelOverride(id self, SEL _cmd) {
+MB_HOOK(BBBulletin, unlockActionLabelOverride, "unlockActionLabelOverride", id, (id self, SEL _cmd)) {
     return labelFor(self, _cmd, Orig_BBBulletin_unlockActionLabelOverride);
 }
 

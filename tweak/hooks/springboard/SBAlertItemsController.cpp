@@ -1,6 +1,7 @@
-#include "hooks/springboard/SBAlertItemsController.h"
-
+// The shell takes alert items down here; the first one while an alarm rings
+// ends the ringing and puts the ringtone volume back a second later.
 #include "hooks/springboard/ringing_state.h"
+#include "installer/hook_row.h"
 #include "settings/prefs.h"
 
 #include <Foundation/NSString.h>
@@ -9,9 +10,14 @@
 
 namespace mb {
 
-constinit Implementation<void(id, SEL, id)> Orig_SBAlertItemsController_deactivateAlertItem = nullptr;
-constinit Implementation<void(id, SEL, id, NSInteger)> Orig_SBAlertItemsController_deactivateAlertItem_reason = nullptr;
-constinit Implementation<void(id, SEL, id, NSInteger, BOOL)> Orig_SBAlertItemsController_deactivateAlertItem_reason_animated = nullptr;
+// Puts the "Ringtone" volume saved at the last alarm sound back, as it is
+// when the task runs; holds the audio controller until then.
+void Hook_SBAlertItemsController_deactivateAlertItem_block(id audioController) {
+    // Before any alarm sound there is no reading: setting the initial 0.0
+    // would silence the ringer.
+    if (!ringtoneVolumeSaved) return;
+    msg<BOOL>(audioController, "setVolumeTo:forCategory:"_sel, savedRingtoneVolume, "Ringtone"_ns);
+}
 
 namespace {
 
@@ -26,25 +32,20 @@ void endRinging() {
 
 }  // namespace
 
-void Hook_SBAlertItemsController_deactivateAlertItem_block(id audioController) {
-    // Before any alarm sound there is no reading: setting the initial 0.0
-    // would silence the ringer.
-    if (!ringtoneVolumeSaved) return;
-    msg<BOOL>(audioController, "setVolumeTo:forCategory:"_sel, savedRingtoneVolume, "Ringtone"_ns);
-}
-
-void Hook_SBAlertItemsController_deactivateAlertItem(id self, SEL _cmd, id alertItem) {
+MB_HOOK(SBAlertItemsController, deactivateAlertItem, "deactivateAlertItem:", void,
+        (id self, SEL _cmd, id alertItem)) {
     endRinging();
     Orig_SBAlertItemsController_deactivateAlertItem(self, _cmd, alertItem);
 }
 
-void Hook_SBAlertItemsController_deactivateAlertItem_reason(id self, SEL _cmd, id alertItem, NSInteger reason) {
+MB_HOOK(SBAlertItemsController, deactivateAlertItem_reason, "deactivateAlertItem:reason:", void,
+        (id self, SEL _cmd, id alertItem, NSInteger reason)) {
     endRinging();
     Orig_SBAlertItemsController_deactivateAlertItem_reason(self, _cmd, alertItem, reason);
 }
 
-void Hook_SBAlertItemsController_deactivateAlertItem_reason_animated(id self, SEL _cmd, id alertItem,
-                                                                      NSInteger reason, BOOL animated) {
+MB_HOOK(SBAlertItemsController, deactivateAlertItem_reason_animated, "deactivateAlertItem:reason:animated:", void,
+        (id self, SEL _cmd, id alertItem, NSInteger reason, BOOL animated)) {
     endRinging();
     Orig_SBAlertItemsController_deactivateAlertItem_reason_animated(self, _cmd, alertItem, reason, animated);
 }

@@ -1,12 +1,11 @@
-#include "hooks/springboard/SBHUDController.h"
-
+// The shell's volume indicator, kept from coming up for the volume changes
+// an alarm brings.
 #include "hooks/springboard/ringing_state.h"
+#include "installer/hook_row.h"
 
 namespace mb {
 
-constinit Implementation<void(id, SEL)> Orig_SBHUDController_createUI = nullptr;
-
-void Hook_SBHUDController_createUI(id self, SEL _cmd) {
+MB_HOOK(SBHUDController, createUI, "_createUI", void, (id self, SEL _cmd)) {
     if (hideNextHUD) {
         hideNextHUD = NO;
         return;

@@ -1,7 +1,7 @@
-#include "hooks/springboard/SBSoundController.h"
-
-#include "hooks/springboard/ringing_state.h"
+// The shell's sound player: an alarm's sound plays at the alarm's volume.
 #include "hooks/ivars.h"
+#include "hooks/springboard/ringing_state.h"
+#include "installer/hook_row.h"
 #include "log/MorrowbellLog.h"
 
 #include <Foundation/NSString.h>
@@ -10,9 +10,7 @@
 
 namespace mb {
 
-constinit Implementation<void(id, SEL, id)> Orig_SBSoundController_soundDidStartPlaying = nullptr;
-
-void Hook_SBSoundController_soundDidStartPlaying(id self, SEL _cmd, id sound) {
+MB_HOOK(SBSoundController, soundDidStartPlaying, "_soundDidStartPlaying:", void, (id self, SEL _cmd, id sound)) {
     Orig_SBSoundController_soundDidStartPlaying(self, _cmd, sound);
 
     std::optional<id> player = objectIvar(self, "_avController");

@@ -1,7 +1,8 @@
-#include "hooks/springboard/SBSoundPreferences.h"
-
+// Whether the shell vibrates for a sound: an alarm's record decides while
+// it rings.
 #include "hooks/host_classes.h"
 #include "hooks/springboard/ringing_state.h"
+#include "installer/hook_row.h"
 #include "settings/prefs.h"
 
 #include <Foundation/NSString.h>
@@ -9,9 +10,8 @@
 
 namespace mb {
 
-constinit Implementation<BOOL(Class, SEL, id)> Orig_SBSoundPreferences_shouldVibrateForCurrentRingerStateWithAudioCategory = nullptr;
-
-BOOL Hook_SBSoundPreferences_shouldVibrateForCurrentRingerStateWithAudioCategory(Class self, SEL _cmd, id category) {
+MB_CLASS_HOOK(SBSoundPreferences, shouldVibrateForCurrentRingerStateWithAudioCategory,
+              "shouldVibrateForCurrentRingerStateWithAudioCategory:", BOOL, (Class self, SEL _cmd, id category)) {
     if (!alarmRinging || !NSStringEquals(category, "Alarm") || !prefEnabled)
         return Orig_SBSoundPreferences_shouldVibrateForCurrentRingerStateWithAudioCategory(self, _cmd, category);
     BOOL muted = msg<BOOL>(msg(SBMediaControllerClass(), "sharedInstance"_sel), "isRingerMuted"_sel);

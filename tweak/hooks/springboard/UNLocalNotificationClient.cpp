@@ -1,7 +1,8 @@
-#include "hooks/springboard/UNLocalNotificationClient.h"
-
+// The shell fires local notifications here; an alarm's starts the ringing
+// state.
 #include "hooks/host_classes.h"
 #include "hooks/springboard/ringing_state.h"
+#include "installer/hook_row.h"
 #include "records/MBAlarm.h"
 #include "settings/default_record.h"
 #include "settings/prefs.h"
@@ -12,9 +13,7 @@
 
 namespace mb {
 
-constinit Implementation<void(id, SEL, id)> Orig_UNLocalNotificationClient_fireNotification = nullptr;
-
-void Hook_UNLocalNotificationClient_fireNotification(id self, SEL _cmd, id notification) {
+MB_HOOK(UNLocalNotificationClient, fireNotification, "_fireNotification:", void, (id self, SEL _cmd, id notification)) {
     ReloadPrefs();
     if (msg<BOOL>(AlarmManagerClass(), "isAlarmNotification:"_sel, notification)) {
         id alarmId = msg(msg(notification, "userInfo"_sel), "objectForKey:"_sel, "alarmId"_ns);
