@@ -13,7 +13,7 @@ namespace {
 
 id labelFor(id bulletin, SEL sel, id (*orig)(id, SEL)) {
     ReloadPrefs();
-    if (NSStringEquals(msg(bulletin, "sectionID"_sel), "com.apple.mobiletimer") && alarmRinging)
+    if (NSStringEquals(msg(bulletin, "sectionID"_sel), "com.apple.mobiletimer") && alarmRinging())
         return "Morrowbell 2"_ns;
     return orig(bulletin, sel);
 }

@@ -13,18 +13,16 @@ namespace mb {
 // Puts the "Ringtone" volume saved at the last alarm sound back, as it is
 // when the task runs; holds the audio controller until then.
 void Hook_SBAlertItemsController_deactivateAlertItem_block(id audioController) {
-    // Before any alarm sound there is no reading: setting the initial 0.0
-    // would silence the ringer.
-    if (!ringtoneVolumeSaved) return;
-    msg<BOOL>(audioController, "setVolumeTo:forCategory:"_sel, savedRingtoneVolume, "Ringtone"_ns);
+    // Before the first alarm sound there is no reading: nothing is put
+    // back, rather than a made-up volume that would change the ringer.
+    if (std::optional<float> volume = savedRingtoneVolume())
+        msg<BOOL>(audioController, "setVolumeTo:forCategory:"_sel, *volume, "Ringtone"_ns);
 }
 
 namespace {
 
-void endRinging() {
-    if (!prefEnabled || !alarmRinging) return;
-    alarmRinging = NO;
-    hideNextHUD = YES;
+void alertItemDeactivated() {
+    if (!prefEnabled || !endRinging()) return;
     objc::Strong<objc_object> audio = msg(objc_getClass("AVSystemController"), "sharedAVSystemController"_sel);
     dispatch_after(dispatch_time(DISPATCH_TIME_NOW, 1 * NSEC_PER_SEC), dispatch_get_main_queue(),
                    [audio] { Hook_SBAlertItemsController_deactivateAlertItem_block(audio); });
@@ -34,19 +32,19 @@ void endRinging() {
 
 MB_HOOK(SBAlertItemsController, deactivateAlertItem, "deactivateAlertItem:", void,
         (id self, SEL _cmd, id alertItem)) {
-    endRinging();
+    alertItemDeactivated();
     Orig_SBAlertItemsController_deactivateAlertItem(self, _cmd, alertItem);
 }
 
 MB_HOOK(SBAlertItemsController, deactivateAlertItem_reason, "deactivateAlertItem:reason:", void,
         (id self, SEL _cmd, id alertItem, NSInteger reason)) {
-    endRinging();
+    alertItemDeactivated();
     Orig_SBAlertItemsController_deactivateAlertItem_reason(self, _cmd, alertItem, reason);
 }
 
 MB_HOOK(SBAlertItemsController, deactivateAlertItem_reason_animated, "deactivateAlertItem:reason:animated:", void,
         (id self, SEL _cmd, id alertItem, NSInteger reason, BOOL animated)) {
-    endRinging();
+    alertItemDeactivated();
     Orig_SBAlertItemsController_deactivateAlertItem_reason_animated(self, _cmd, alertItem, reason, animated);
 }
 

@@ -6,11 +6,8 @@
 namespace mb {
 
 MB_HOOK(SBHUDController, createUI, "_createUI", void, (id self, SEL _cmd)) {
-    if (hideNextHUD) {
-        hideNextHUD = NO;
-        return;
-    }
-    if (alarmRinging && assistantViewVisible()) return;
+    if (consumeIndicatorSkip()) return;
+    if (alarmRinging() && assistantViewVisible()) return;
     Orig_SBHUDController_createUI(self, _cmd);
 }
 

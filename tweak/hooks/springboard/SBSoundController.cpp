@@ -18,16 +18,15 @@ MB_HOOK(SBSoundController, soundDidStartPlaying, "_soundDidStartPlaying:", void,
     if (!player || !playing) return;
     id category = msg(msg(*playing, "controllerAttributes"_sel), "objectForKey:"_sel,
                       "AVController_AudioCategoryAttribute"_ns);
-    if (!NSStringEquals(category, "Alarm") || !alarmRinging) return;
+    if (!NSStringEquals(category, "Alarm") || !alarmRinging()) return;
 
-    hideNextHUD = YES;
     id audio = msg(objc_getClass("AVSystemController"), "sharedAVSystemController"_sel);
-    if (!msg<BOOL>(audio, "getVolume:forCategory:"_sel, &savedRingtoneVolume, "Ringtone"_ns)) {
+    float ringtoneVolume = 0.0f;
+    if (!msg<BOOL>(audio, "getVolume:forCategory:"_sel, &ringtoneVolume, "Ringtone"_ns)) {
         MorrowbellLog("Failed to get current volume");
-        savedRingtoneVolume = 0.5f;
+        ringtoneVolume = 0.5f;
     }
-    ringtoneVolumeSaved = true;
-    msg<void>(*player, "setVolume:"_sel, msg<float>(currentAlarm, "volume"_sel));
+    msg<void>(*player, "setVolume:"_sel, alarmSoundStarted(ringtoneVolume));
 }
 
 }  // namespace mb

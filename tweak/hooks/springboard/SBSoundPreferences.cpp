@@ -12,10 +12,10 @@ namespace mb {
 
 MB_CLASS_HOOK(SBSoundPreferences, shouldVibrateForCurrentRingerStateWithAudioCategory,
               "shouldVibrateForCurrentRingerStateWithAudioCategory:", BOOL, (Class self, SEL _cmd, id category)) {
-    if (!alarmRinging || !NSStringEquals(category, "Alarm") || !prefEnabled)
+    if (!alarmRinging() || !NSStringEquals(category, "Alarm") || !prefEnabled)
         return Orig_SBSoundPreferences_shouldVibrateForCurrentRingerStateWithAudioCategory(self, _cmd, category);
     BOOL muted = msg<BOOL>(msg(SBMediaControllerClass(), "sharedInstance"_sel), "isRingerMuted"_sel);
-    return msg<BOOL>(currentAlarm, muted ? "vibrateSilent"_sel : "vibrateRing"_sel);
+    return msg<BOOL>(currentAlarm(), muted ? "vibrateSilent"_sel : "vibrateRing"_sel);
 }
 
 }  // namespace mb

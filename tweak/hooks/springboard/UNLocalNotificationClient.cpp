@@ -3,7 +3,6 @@
 #include "hooks/host_classes.h"
 #include "hooks/springboard/ringing_state.h"
 #include "installer/hook_row.h"
-#include "records/MBAlarm.h"
 #include "settings/default_record.h"
 #include "settings/prefs.h"
 #include "settings/settings_store.h"
@@ -13,7 +12,8 @@
 
 namespace mb {
 
-MB_HOOK(UNLocalNotificationClient, fireNotification, "_fireNotification:", void, (id self, SEL _cmd, id notification)) {
+MB_HOOK(UNLocalNotificationClient, fireNotification, "_fireNotification:", void,
+        (id self, SEL _cmd, id notification)) {
     ReloadPrefs();
     if (msg<BOOL>(AlarmManagerClass(), "isAlarmNotification:"_sel, notification)) {
         id alarmId = msg(msg(notification, "userInfo"_sel), "objectForKey:"_sel, "alarmId"_ns);
@@ -21,13 +21,12 @@ MB_HOOK(UNLocalNotificationClient, fireNotification, "_fireNotification:", void,
         // record of another alarm must not set this alarm's volume.
         if (NSIsString(alarmId)) {
             storeDefaultRecordIfMissing(alarmId);
-            currentAlarm = msg(MBAlarmCurrentClass(), "sharedInstance:"_sel, alarmId);
+            loadCurrentAlarm(alarmId);
             if (prefEnabled) {
                 if (assistantViewVisible())
-                    msg<void>(msg(objc_getClass("ClockManager"), "sharedManager"_sel), "setRunningInAssistantPlugin:"_sel,
-                              YES);
-                alarmRinging = YES;
-                hideNextHUD = YES;
+                    msg<void>(msg(objc_getClass("ClockManager"), "sharedManager"_sel),
+                              "setRunningInAssistantPlugin:"_sel, YES);
+                beginRinging();
             }
         }
     }
