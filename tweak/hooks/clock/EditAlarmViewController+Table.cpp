@@ -70,7 +70,7 @@ void clearLibraryViews(id cell) {
     id contentView = msg(cell, "contentView"_sel);
     for (NSInteger tag : {lowVolumeIconTag, fullVolumeIconTag})
         while (id icon = msg(contentView, "viewWithTag:"_sel, tag)) msg<void>(icon, "removeFromSuperview"_sel);
-    for (id control : {volumeSlider.get(), vibrateRingSwitch.get(), vibrateSilentSwitch.get()})
+    for (id control : {volumeSlider(), vibrateRingSwitch(), vibrateSilentSwitch()})
         if (control && msg(control, "superview"_sel) == contentView) msg<void>(control, "removeFromSuperview"_sel);
 }
 
@@ -89,7 +89,7 @@ void addIcon(id cell, const char* resource, NSInteger tag, CGFloat x, NSUInteger
 }
 
 void sliderRow(id cell) {
-    id slider = volumeSlider;
+    id slider = volumeSlider();
     msg<void>(msg(cell, "textLabel"_sel), "setText:"_sel, ""_ns);
     usableRow(cell, slider);
 
@@ -175,12 +175,12 @@ MB_HOOK(EditAlarmViewController, tableView_cellForRowAtIndexPath, "tableView:cel
         }
         case 2: {
             id cell = cellFromClock();
-            switchRow(cell, lVibrateRing, vibrateRingSwitch);
+            switchRow(cell, lVibrateRing, vibrateRingSwitch());
             return cell;
         }
         case 3: {
             id cell = cellFromClock();
-            switchRow(cell, lVibrateSilent, vibrateSilentSwitch);
+            switchRow(cell, lVibrateSilent, vibrateSilentSwitch());
             return cell;
         }
         case 4:

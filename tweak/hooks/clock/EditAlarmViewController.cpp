@@ -4,11 +4,10 @@
 #include "exports.h"
 #include "hooks/clock/EditAlarmViewController+Ads.h"
 #include "hooks/clock/alarm_selection.h"
+#include "hooks/clock/editor_alarm.h"
 #include "hooks/clock/editor_controls.h"
 #include "hooks/host_classes.h"
-#include "hooks/ivars.h"
 #include "installer/hook_row.h"
-#include "records/MBAlarm.h"
 #include "settings/default_record.h"
 #include "settings/prefs.h"
 #include "settings/settings_store.h"
@@ -28,9 +27,6 @@ namespace mb {
 
 namespace {
 
-// The stored record of the alarm handed to the latest editor.
-constinit objc::Strong<objc_object> editedAlarm;
-
 id navigationBarAppearance() {
     return msg(objc_getClass("UINavigationBar"), "appearance"_sel);
 }
@@ -43,25 +39,6 @@ void declareActionSheetDelegate(id editor) {
         NSLog("Morrowbell 2: UIActionSheetDelegate not added to EditAlarmViewController");
 }
 
-void makeControls() {
-    if (!volumeSlider) volumeSlider = objc::adopt(msg(msg(objc_getClass("UISlider"), "alloc"_sel), "init"_sel));
-    if (!vibrateRingSwitch)
-        vibrateRingSwitch = objc::adopt(msg(msg(objc_getClass("UISwitch"), "alloc"_sel), "init"_sel));
-    if (!vibrateSilentSwitch)
-        vibrateSilentSwitch = objc::adopt(msg(msg(objc_getClass("UISwitch"), "alloc"_sel), "init"_sel));
-}
-
-void seedControls() {
-    bool stored = editedAlarm;
-    msg<void>(volumeSlider, "setValue:"_sel, stored ? msg<float>(editedAlarm, "volume"_sel) : 1.0f);
-    msg<void>(vibrateRingSwitch, "setOn:"_sel, stored ? msg<BOOL>(editedAlarm, "vibrateRing"_sel) : YES);
-    msg<void>(vibrateSilentSwitch, "setOn:"_sel, stored ? msg<BOOL>(editedAlarm, "vibrateSilent"_sel) : YES);
-}
-
-id editedAlarmOf(id editor) {
-    return objectIvar(editor, "_alarm").value_or(nil);
-}
-
 }  // namespace
 
 MB_HOOK(EditAlarmViewController, initWithAlarm, "initWithAlarm:", id, (id self, SEL _cmd, id alarm)) {
@@ -69,18 +46,15 @@ MB_HOOK(EditAlarmViewController, initWithAlarm, "initWithAlarm:", id, (id self, 
     declareActionSheetDelegate(self);
     id alarmId = msg(alarm, "alarmId"_sel);
     storeDefaultRecordIfMissing(alarmId);
-    editedAlarm = objc::adopt(alarmId ? MorrowbellGetAlarm(alarmId) : nil);
-    makeControls();
-    seedControls();
+    prepareControls(alarmId);
     return Orig_EditAlarmViewController_initWithAlarm(self, _cmd, alarm);
 }
 
 MB_HOOK(EditAlarmViewController, doneButtonClicked, "_doneButtonClicked:", void, (id self, SEL _cmd, id sender)) {
-    id alarm = editedAlarmOf(self);
+    id alarm = clockAlarmOf(self);
     if (editsInMass(self)) {
-        massEditorSaving = true;
+        MassEditorSave saving;
         Orig_EditAlarmViewController_doneButtonClicked(self, _cmd, sender);
-        massEditorSaving = false;
         return;
     }
     // The values as they stand at the tap; stored after the Clock's own save

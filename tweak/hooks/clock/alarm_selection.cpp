@@ -1,7 +1,7 @@
 #include "hooks/clock/alarm_selection.h"
 
+#include "hooks/clock/editor_alarm.h"
 #include "hooks/host_classes.h"
-#include "hooks/ivars.h"
 
 #include <Foundation/NSArray.h>
 #include <objc/message.h>
@@ -16,7 +16,7 @@ bool massEditing() {
 
 bool editsInMass(id editor) {
     if (!massEditing()) return false;
-    id alarm = objectIvar(editor, "_alarm").value_or(nil);
+    id alarm = clockAlarmOf(editor);
     id store = msg(AlarmManagerClass(), "sharedManager"_sel);
     return msg(store, "alarmWithId:"_sel, msg(alarm, "alarmId"_sel)) != nil;
 }

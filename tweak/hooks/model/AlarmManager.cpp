@@ -46,7 +46,7 @@ MB_HOOK(AlarmManager, addAlarm_active, "addAlarm:active:", void, (id self, SEL _
 // update (a row's switch, say) reaches the Clock as it came, even while
 // alarms are selected.
 MB_HOOK(AlarmManager, updateAlarm_active, "updateAlarm:active:", void, (id self, SEL _cmd, id alarm, BOOL active)) {
-    if (!massEditing() || updatingSelectedAlarms || !massEditorSaving || !volumeSlider) {
+    if (!massEditing() || updatingSelectedAlarms || !massEditorSaving() || !volumeSlider()) {
         Orig_AlarmManager_updateAlarm_active(self, _cmd, alarm, active);
         return;
     }
