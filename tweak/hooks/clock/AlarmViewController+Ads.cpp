@@ -1,6 +1,5 @@
-// The banner ad at the bottom of the alarm list: a new banner each time the
-// list is about to appear; the list view makes room for it from its first
-// ad on.
+#include "hooks/clock/AlarmViewController+Ads.h"
+
 #include "ads/ad_request.h"
 #include "ads/ad_settings.h"
 #include "hooks/clock/alarm_list_state.h"
@@ -15,10 +14,16 @@ namespace mb {
 
 namespace {
 
+// The list's current banner.
+constinit objc::Strong<objc_object> alarmListBanner;
 // Whether the list view has made room for the banner in alarmListBanner.
 constinit bool bannerShowedAd = false;
 
 }  // namespace
+
+void takeBannerOffList() {
+    msg<void>(alarmListBanner, "removeFromSuperview"_sel);
+}
 
 MB_HOOK(AlarmViewController, viewWillAppear, "viewWillAppear:", void, (id self, SEL _cmd, BOOL animated)) {
     Orig_AlarmViewController_viewWillAppear(self, _cmd, animated);

@@ -1,5 +1,6 @@
 // Removing the alarms selected in the list's mass edition, after the user
 // confirms.
+#include "hooks/clock/AlarmViewController+Selection.h"
 #include "hooks/clock/alarm_list_state.h"
 #include "hooks/clock/alarm_selection.h"
 #include "hooks/host_classes.h"
@@ -72,10 +73,10 @@ void AlarmViewController_alertView_clickedButtonAtIndex_block(id listController,
     msg<void>(alarmTableView, "reloadData"_sel);
     msg<void>(store, "loadAlarms"_sel);
     if (msg<NSUInteger>(msg(store, "alarms"_sel), "count"_sel) == 0) {
-        msg<void>(massEditToolbar, "removeFromSuperview"_sel);
+        takeMassEditToolbarOffList();
         if (!listViewAtInitialFrame(listController)) resizeListView(listController, 2);
     }
-    msg<void>(alarmsSelected, "removeAllObjects"_sel);
+    clearSelection();
 }
 
 void AlarmViewController_removeAll(id self, SEL) {

@@ -1,6 +1,5 @@
-// Mass edition in the Clock's alarm list: edit mode with multi-selection,
-// the toolbar that selects, edits and removes the selected alarms, and the
-// list's own tap handling.
+#include "hooks/clock/AlarmViewController+Selection.h"
+
 #include "hooks/clock/alarm_list_state.h"
 #include "hooks/clock/alarm_selection.h"
 #include "hooks/host_classes.h"
@@ -14,6 +13,9 @@
 namespace mb {
 
 namespace {
+
+// The toolbar of the latest entry into mass-edition mode.
+constinit objc::Strong<objc_object> massEditToolbar;
 
 constexpr NSInteger scrollPositionNone = 0;
 constexpr NSInteger flexibleSpace = 5;
@@ -47,7 +49,7 @@ objc::Strong<objc_object> imageButton(const char* image, id target, SEL action) 
 }
 
 void enterMassEdition(id self) {
-    alarmsSelected = objc::adopt(msg(msg(objc_getClass("NSMutableArray"), "alloc"_sel), "init"_sel));
+    startSelection();
 
     CGRect screen = msg<CGRect>(msg(objc_getClass("UIScreen"), "mainScreen"_sel), "bounds"_sel);
     massEditToolbar = objc::adopt(msg(msg(objc_getClass("UIToolbar"), "alloc"_sel), "initWithFrame:"_sel,
@@ -62,22 +64,26 @@ void enterMassEdition(id self) {
     msg<void>(msg(self, "view"_sel), "addSubview:"_sel, massEditToolbar.get());
 
     CGRect frame = msg<CGRect>(msg(self, "view"_sel), "frame"_sel);
-    if (initialListFrame.size.height != frame.size.height - 50) resizeListView(self, -1);
+    if (initialListFrame().size.height != frame.size.height - 50) resizeListView(self, -1);
 }
 
 void leaveMassEdition(id self) {
     msg<void>(alarmTableView, "reloadData"_sel);
-    msg<void>(massEditToolbar, "removeFromSuperview"_sel);
+    takeMassEditToolbarOffList();
     if (!listViewAtInitialFrame(self)) resizeListView(self, 1);
-    msg<void>(alarmsSelected, "removeAllObjects"_sel);
+    clearSelection();
 }
 
 }  // namespace
 
+void takeMassEditToolbarOffList() {
+    msg<void>(massEditToolbar, "removeFromSuperview"_sel);
+}
+
 MB_HOOK(AlarmViewController, tableView_cellForRowAtIndexPath, "tableView:cellForRowAtIndexPath:", id,
         (id self, SEL _cmd, id tableView, id indexPath)) {
     ReloadPrefs();
-    if (!alarmTableView) alarmTableView = tableView;
+    rememberAlarmTableView(tableView);
     id cell = Orig_AlarmViewController_tableView_cellForRowAtIndexPath(self, _cmd, tableView, indexPath);
     if (!hasTapRecognizer(tableView, self)) {
         auto recognizer = objc::adopt(msg(msg(objc_getClass("UITapGestureRecognizer"), "alloc"_sel),
@@ -108,19 +114,11 @@ void AlarmViewController_handleTap(id self, SEL, id recognizer) {
     if (!alarm) return;
     if (msg<BOOL>(cell, "isSelected"_sel)) {
         msg<void>(alarmTableView, "deselectRowAtIndexPath:animated:"_sel, tapped, YES);
-        if (!massEditing()) return;
-        NSInteger index = 0;
-        for (id selected : NSArrayElements(alarmsSelected)) {
-            if (msg<BOOL>(selected, "isEqual:"_sel, alarm)) {
-                msg<void>(alarmsSelected, "removeObjectAtIndex:"_sel, NSUInteger(index));
-                return;
-            }
-            ++index;
-        }
+        deselectAlarm(alarm);
         return;
     }
     msg<void>(alarmTableView, "selectRowAtIndexPath:animated:scrollPosition:"_sel, tapped, YES, scrollPositionNone);
-    msg<void>(alarmsSelected, "addObject:"_sel, alarm);
+    selectAlarm(alarm);
 }
 MB_ADD(AlarmViewController, handleTap, "handleTap:", AlarmViewController_handleTap);
 
@@ -149,12 +147,12 @@ void AlarmViewController_selectAll(id, SEL) {
             if (!alarm) continue;
             msg<void>(alarmTableView, "selectRowAtIndexPath:animated:scrollPosition:"_sel, path, YES,
                       scrollPositionNone);
-            msg<void>(alarmsSelected, "addObject:"_sel, alarm);
+            selectAlarm(alarm);
         }
     }
     if (!metSelected) return;
     // Emptied first, so that the reloaded rows show nothing selected.
-    msg<void>(alarmsSelected, "removeAllObjects"_sel);
+    clearSelection();
     msg<void>(alarmTableView, "reloadData"_sel);
 }
 MB_ADD(AlarmViewController, selectAll, "selectAll", AlarmViewController_selectAll);
@@ -163,7 +161,7 @@ void AlarmViewController_editAll(id self, SEL) {
     id alarms = clockAlarms();
     if (!massEditing()) return;
     NSInteger row = -1;
-    for (id selected : NSArrayElements(alarmsSelected)) {
+    for (id selected : selectedAlarms()) {
         NSInteger index = 0;
         for (id alarm : NSArrayElements(alarms)) {
             if (msg<BOOL>(alarm, "isEqual:"_sel, selected)) {

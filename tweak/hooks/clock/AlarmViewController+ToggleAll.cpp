@@ -46,7 +46,7 @@ void AlarmViewController_alarmToggleButtonPressed(id, SEL) {
     alarmState = on < alarms.size() - on;
     MorrowbellLog("alarmState: %ld", static_cast<long>(alarmState));
 
-    msg<void>(alarmsSelected, "removeAllObjects"_sel);
+    clearSelection();
     for (id alarm : alarms) msg<void>(store, "updateAlarm:active:"_sel, alarm, alarmState);
     msg<void>(alarmTableView, "reloadData"_sel);
 }

@@ -1,5 +1,6 @@
 // The Clock's alarm list: its view lifecycle, the height steps of its view
 // and its observation of the application.
+#include "hooks/clock/AlarmViewController+Ads.h"
 #include "hooks/clock/alarm_list_state.h"
 #include "installer/hook_row.h"
 
@@ -23,7 +24,7 @@ id application() {
 
 MB_HOOK(AlarmViewController, viewDidLoad, "viewDidLoad", void, (id self, SEL _cmd)) {
     Orig_AlarmViewController_viewDidLoad(self, _cmd);
-    initialListFrame = msg<CGRect>(msg(self, "view"_sel), "frame"_sel);
+    noteInitialListFrame(self);
     msg<void>(notificationCenter(), "addObserver:selector:name:object:"_sel, self, "applicationDidEnterForeground"_sel,
               UIApplicationDidBecomeActiveNotification, application());
     msg<void>(notificationCenter(), "addObserver:selector:name:object:"_sel, self, "applicationWillTerminate"_sel,
@@ -32,7 +33,7 @@ MB_HOOK(AlarmViewController, viewDidLoad, "viewDidLoad", void, (id self, SEL _cm
 
 MB_HOOK(AlarmViewController, viewWillDisappear, "viewWillDisappear:", void, (id self, SEL _cmd, BOOL animated)) {
     Orig_AlarmViewController_viewWillDisappear(self, _cmd, animated);
-    msg<void>(alarmListBanner, "removeFromSuperview"_sel);
+    takeBannerOffList();
     if (!listViewAtInitialFrame(self)) resizeListView(self, 1);
 }
 

@@ -7,9 +7,23 @@ constinit objc::Strong<objc_object> alarmTableView;
 
 namespace mb {
 
-constinit CGRect initialListFrame = {};
-constinit objc::Strong<objc_object> massEditToolbar;
-constinit objc::Strong<objc_object> alarmListBanner;
+namespace {
+
+constinit CGRect initialFrame = {};
+
+}  // namespace
+
+void rememberAlarmTableView(id tableView) {
+    if (!alarmTableView) alarmTableView = tableView;
+}
+
+void noteInitialListFrame(id listController) {
+    initialFrame = msg<CGRect>(msg(listController, "view"_sel), "frame"_sel);
+}
+
+CGRect initialListFrame() {
+    return initialFrame;
+}
 
 void resizeListView(id listController, int steps) {
     id view = msg(listController, "view"_sel);
@@ -19,7 +33,7 @@ void resizeListView(id listController, int steps) {
 }
 
 bool listViewAtInitialFrame(id listController) {
-    return CGRectEqualToRect(msg<CGRect>(msg(listController, "view"_sel), "frame"_sel), initialListFrame);
+    return CGRectEqualToRect(msg<CGRect>(msg(listController, "view"_sel), "frame"_sel), initialFrame);
 }
 
 id libraryImage(const char* name) {

@@ -1,4 +1,5 @@
-// What the library keeps of the Clock's alarm list.
+// What the library keeps of the Clock's alarm list: its table view, and the
+// frame of its view, whose height the list's bars change in steps.
 #pragma once
 
 #include "exports.h"
@@ -7,20 +8,21 @@
 #include <objc/handles.h>
 #include <objc/objc.h>
 
-// The list's table view: the first one the list's cell hook sees.
+// The list's table view, kept by rememberAlarmTableView.
 extern "C" MB_EXPORT objc::Strong<objc_object> alarmTableView;
 
 namespace mb {
 
-// The list view's frame right after the Clock loaded it; every height step
-// of the list view is measured against it.
-extern constinit CGRect initialListFrame;
+// The list's cell hook sees `tableView`: the first one it sees is the
+// list's for the life of the process.
+void rememberAlarmTableView(id tableView);
 
-// The toolbar of the latest entry into mass-edition mode.
-extern constinit objc::Strong<objc_object> massEditToolbar;
+// The Clock has loaded the list's view: its frame now is the one that
+// every height step of the list view is measured against.
+void noteInitialListFrame(id listController);
 
-// The list's current banner ad.
-extern constinit objc::Strong<objc_object> alarmListBanner;
+// That frame; all zero before the list's view first loaded.
+CGRect initialListFrame();
 
 // Makes the list view taller (a positive step) or shorter by steps of 50
 // points; height only.

@@ -10,6 +10,33 @@ constinit objc::Strong<objc_object> alarmsSelected;
 
 namespace mb {
 
+void startSelection() {
+    alarmsSelected = objc::adopt(msg(msg(objc_getClass("NSMutableArray"), "alloc"_sel), "init"_sel));
+}
+
+void selectAlarm(id alarm) {
+    msg<void>(alarmsSelected, "addObject:"_sel, alarm);
+}
+
+void deselectAlarm(id alarm) {
+    NSUInteger index = 0;
+    for (id selected : selectedAlarms()) {
+        if (msg<BOOL>(selected, "isEqual:"_sel, alarm)) {
+            msg<void>(alarmsSelected, "removeObjectAtIndex:"_sel, index);
+            return;
+        }
+        ++index;
+    }
+}
+
+void clearSelection() {
+    msg<void>(alarmsSelected, "removeAllObjects"_sel);
+}
+
+std::vector<objc::Strong<objc_object>> selectedAlarms() {
+    return NSArrayElements(alarmsSelected);
+}
+
 bool massEditing() {
     return msg<NSUInteger>(alarmsSelected, "count"_sel) > 0;
 }
@@ -22,7 +49,7 @@ bool editsInMass(id editor) {
 }
 
 bool isSelected(id alarm) {
-    for (id selected : NSArrayElements(alarmsSelected))
+    for (id selected : selectedAlarms())
         if (msg<BOOL>(selected, "isEqual:"_sel, alarm)) return true;
     return false;
 }

@@ -7,10 +7,29 @@
 #include <objc/handles.h>
 #include <objc/objc.h>
 
-// None until the list first enters edit mode with mass edition on.
+#include <vector>
+
+// None until the list first enters edit mode with mass edition on. The
+// library changes it only through the functions below.
 extern "C" MB_EXPORT objc::Strong<objc_object> alarmsSelected;
 
 namespace mb {
+
+// Edit mode entered with mass edition on: a new, empty selection.
+void startSelection();
+
+// A row's alarm selected: it is appended, even when it stands in the
+// selection already.
+void selectAlarm(id alarm);
+
+// A selected row's alarm deselected: the first entry equal to it leaves.
+void deselectAlarm(id alarm);
+
+// Nothing is selected any more; the selection itself stays.
+void clearSelection();
+
+// The selected alarms, in the order of selection.
+std::vector<objc::Strong<objc_object>> selectedAlarms();
 
 // Whether alarms are selected.
 bool massEditing();

@@ -20,7 +20,7 @@ constinit bool updatingSelectedAlarms = false;
 
 void massUpdate(id edited) {
     id store = msg(AlarmManagerClass(), "sharedManager"_sel);
-    for (id selected : NSArrayElements(alarmsSelected)) {
+    for (id selected : selectedAlarms()) {
         id alarmId = msg(selected, "alarmId"_sel);
         MorrowbellSetAlarm(recordFromControls(alarmId));
 
@@ -31,7 +31,7 @@ void massUpdate(id edited) {
         updatingSelectedAlarms = true;
         msg<void>(store, "updateAlarm:active:"_sel, target, msg<BOOL>(target, "isActive"_sel));
     }
-    msg<void>(alarmsSelected, "removeAllObjects"_sel);
+    clearSelection();
     updatingSelectedAlarms = false;
 }
 
