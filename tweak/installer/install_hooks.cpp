@@ -10,7 +10,6 @@
 #include <CoreFoundation/CFNotificationCenter.h>
 #include <CoreFoundation/CFBase.h>
 #include <Foundation/NSString.h>
-#include <libsystem/dlfcn.h>
 #include <objc/refcount.h>
 
 namespace mb {
@@ -28,11 +27,7 @@ __attribute__((constructor(101))) void InstallHooks() {
     objc::AutoreleasePool pool;
     registerClasses();
 
-    if (void* backBoard = libsystem::dlopen(
-            "/System/Library/PrivateFrameworks/BackBoardServices.framework/BackBoardServices", RTLD_LAZY)) {
-        terminateApplicationFn = reinterpret_cast<TerminateApplicationFunction>(
-            libsystem::dlsym(backBoard, "BKSTerminateApplicationForReasonAndReportWithDescription"));
-    }
+    findTerminateApplication();
 
     ReloadPrefs();
 

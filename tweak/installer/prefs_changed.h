@@ -6,12 +6,10 @@
 
 namespace mb {
 
-// BKSTerminateApplicationForReasonAndReportWithDescription.
-using TerminateApplicationFunction = void (*)(NSString* bundleIdentifier, int reason, bool report,
-                                              NSString* description);
-
-// Found in BackBoardServices at start-up, or none.
-extern constinit TerminateApplicationFunction terminateApplicationFn;
+// Looks BKSTerminateApplicationForReasonAndReportWithDescription up in
+// BackBoardServices, once, at start-up; without either, a settings change
+// ends nothing.
+void findTerminateApplication();
 
 // Reloads the flags and asks the system to end the Clock app, which builds
 // its screens from the new flags when it is next opened.
