@@ -1,5 +1,6 @@
 // The library's static initialisers run in this order at image load: the
-// hook installer, then the label loader.
+// hook installer, then the label loader. The hooks it installs are the rows
+// of installer/hook_table.cpp, which says how to add one.
 
 #include "installer/hook_table.h"
 #include "installer/prefs_changed.h"
