@@ -1,9 +1,10 @@
 // Typed message sends. A send looks the selector up along the receiver's
 // class chain, checks that the C++ signature it is made with matches the
 // method's type encoding, and calls the implementation. Messages to nil
-// answer zero. The class's method cache remembers which signature each
-// entry was checked with, so a send checks once per cache fill and then
-// costs a probe and an indirect call.
+// answer zero. The class's method cache keeps each method's encoding beside
+// its implementation, and a send compares it with its signature's (both
+// interned), so that a send costs a probe, a comparison and an indirect
+// call, and a mismatch is refused every time.
 #pragma once
 
 #include <objc/class.h>
@@ -65,7 +66,7 @@ inline R invoke(Method method, id self, SEL sel, A&&... args) {
 template <class R, class... A>
 [[gnu::always_inline]] inline R sendTo(Class cls, id self, SEL sel, A... args) {
     using Fn = R (*)(id, SEL, A...);
-    IMP imp = lookUpImp(cls, sel, signatureOf<R, A...>, self);
+    IMP imp = lookUpImp(cls, sel, signatureOf<R, A...>(), self);
     return reinterpret_cast<Fn>(imp)(self, sel, args...);
 }
 

@@ -1,20 +1,26 @@
+#include <objc/class.h>
 #include <objc/runtime.h>
 
-#include <memory>
+#include <deque>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
-// Aligned as the method caches' hash expects.
-struct alignas(16) objc_selector {
+// Each selector takes a slot of a cache entry's size, and those registered
+// one after another lie one after another, as the method caches' hash
+// expects.
+struct alignas(sizeof(objc_cache_entry)) objc_selector {
     std::string name;
 };
+static_assert(sizeof(objc_selector) == sizeof(objc_cache_entry));
 
 namespace {
 
 struct SelectorTable {
     std::mutex mutex;
-    std::unordered_map<std::string, std::unique_ptr<objc_selector>> byName;
+    std::deque<objc_selector> selectors;
+    std::unordered_map<std::string_view, const objc_selector*> byName;  // names kept by the selectors
 };
 
 SelectorTable& selectors() {
@@ -28,9 +34,10 @@ SEL sel_registerName(const char* name) {
     if (!name) return nullptr;
     SelectorTable& table = selectors();
     std::lock_guard lock(table.mutex);
-    auto& slot = table.byName[name];
-    if (!slot) slot = std::make_unique<objc_selector>(objc_selector{name});
-    return slot.get();
+    if (auto it = table.byName.find(name); it != table.byName.end()) return it->second;
+    const objc_selector& sel = table.selectors.emplace_back(objc_selector{name});
+    table.byName.emplace(sel.name, &sel);
+    return &sel;
 }
 
 SEL sel_getUid(const char* name) {
