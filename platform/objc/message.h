@@ -11,8 +11,8 @@
 #include <objc/encoding.h>
 #include <objc/handles.h>
 #include <objc/runtime.h>
+#include <objc/selector_literal.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -27,12 +27,6 @@ public:
 
 [[noreturn]] void unrecognizedSelector(id self, SEL sel);
 [[noreturn]] void encodingMismatch(id self, SEL sel, Method method, const char* sentAs);
-
-template <size_t N>
-struct [[gnu::visibility("hidden")]] SelectorName {
-    char chars[N];
-    constexpr SelectorName(const char (&s)[N]) { std::copy_n(s, N, chars); }
-};
 
 // How an argument travels: handles travel as their raw pointers.
 template <class A> struct Param { using type = A; };
@@ -89,15 +83,6 @@ inline R msgSuper(Class currentClass, const Recv& receiver, SEL sel, A&&... args
 }
 
 }  // namespace objc
-
-// "name:"_sel gives the interned selector, looked up once per call site
-// and library: each library keeps its own (hidden) copy, as selectors are
-// compared by the interned pointer, never by where it was kept.
-template <objc::SelectorName S>
-[[gnu::visibility("hidden")]] inline SEL operator""_sel() {
-    static const SEL sel = sel_registerName(S.chars);
-    return sel;
-}
 
 using objc::msg;
 using objc::msgSuper;

@@ -94,9 +94,10 @@ TEST(Messaging, SendsWithPointersOfDifferentClassesReachTheSameMethod) {
     EXPECT_EQ(counter->count, 6);
 }
 
-// Resolved as the library loads, before any of its initialisers run.
+// Resolved as the library loads, before any of its initialisers run, even
+// the first of them.
 SEL selectorSeenByAnInitialiser = nullptr;
-__attribute__((constructor)) void seeASelectorLiteral() {
+__attribute__((constructor(102))) void seeASelectorLiteral() {
     selectorSeenByAnInitialiser = "selectorOfAnInitialiser:"_sel;
 }
 
