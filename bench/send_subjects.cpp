@@ -113,8 +113,8 @@ const SendSubjects& sendSubjects() {
 }
 
 const WideSubjects& wideSubjects() {
-    static const WideSubjects subjects = makeWideSubjects();
-    return subjects;
+    static const auto* subjects = new WideSubjects(makeWideSubjects());
+    return *subjects;
 }
 
 void sendInTurn(const std::vector<Send>& sends, long n) {
