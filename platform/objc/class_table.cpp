@@ -6,8 +6,6 @@
 #include <string>
 #include <unordered_map>
 
-namespace objc {
-
 namespace {
 
 struct ClassTable {
@@ -21,10 +19,6 @@ ClassTable& classes() {
 }
 
 }  // namespace
-
-}  // namespace objc
-
-using objc::classes;
 
 Class objc_getClass(const char* name) {
     if (!name) return nullptr;
