@@ -12,7 +12,6 @@
 #include "device/phone_root.h"
 #include "device/scenario.h"
 #include "device/scenario_player.h"
-#include "device/time_of_day.h"
 
 #include <SpringBoard/SpringBoardControls.h>
 #include <device/system_log.h>

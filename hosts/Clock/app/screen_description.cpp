@@ -14,7 +14,7 @@
 #include <filesystem>
 #include <set>
 
-namespace sim {
+namespace Clock::app {
 
 namespace {
 
@@ -28,6 +28,7 @@ std::string onOff(id control) {
     return msg<BOOL>(control, "isOn"_sel) ? "[on]" : "[off]";
 }
 
+// The views of that class inside `view`, depth first.
 void collect(id view, Class cls, std::vector<objc::Strong<objc_object>>& found) {
     for (id subview : NSArrayElements(msg(view, "subviews"_sel))) {
         if (objc_isKindOfClass(subview, cls)) found.emplace_back(subview);
@@ -70,23 +71,14 @@ std::vector<objc::Strong<objc_object>> navigationItems(id controller) {
     return items;
 }
 
-// The toolbar shown inside the list's view (the mass-edition toolbar).
-id shownToolbar(id view) {
-    std::vector<objc::Strong<objc_object>> toolbars;
-    collect(view, objc_getClass("UIToolbar"), toolbars);
-    for (const auto& toolbar : toolbars)
-        if (!msg<BOOL>(toolbar, "isHidden"_sel)) return toolbar;
-    return nil;
-}
-
-void describeList(const Clock::App& app, std::vector<std::string>& lines) {
+void describeList(const App& app, std::vector<std::string>& lines) {
     objc::AutoreleasePool pool;
     id list = app.alarmList();
     id tableView = msg(list, "tableView"_sel);
     std::set<NSInteger> selected;
     for (id path : NSArrayElements(msg(tableView, "indexPathsForSelectedRows"_sel)))
         selected.insert(msg<NSInteger>(path, "row"_sel));
-    std::vector<Clock::AlarmRow> rows = app.rows();
+    std::vector<AlarmRow> rows = app.rows();
     lines.push_back("The alarm list" + std::string(app.editing() ? ", in edit mode," : "") + " shows " +
                     (rows.empty() ? std::string("no alarms") : std::to_string(rows.size()) +
                                                                    (rows.size() == 1 ? " alarm" : " alarms")) +
@@ -103,7 +95,7 @@ void describeList(const Clock::App& app, std::vector<std::string>& lines) {
         lines.push_back(line);
     }
     lines.push_back("Navigation bar: " + itemsLine(navigationItems(list)));
-    if (id toolbar = shownToolbar(msg(list, "view"_sel)))
+    if (id toolbar = shownToolbar(app))
         lines.push_back("Toolbar: " + itemsLine(NSArrayElements(msg(toolbar, "items"_sel))));
 }
 
@@ -112,7 +104,7 @@ std::string dimmed(id view) {
     return UIViewTakesTouches(view) ? "" : " (dimmed)";
 }
 
-void describeEditor(const Clock::App& app, std::vector<std::string>& lines) {
+void describeEditor(const App& app, std::vector<std::string>& lines) {
     objc::AutoreleasePool pool;
     lines.push_back("The alarm editor shows:");
     id picker = msg(msg(app.editor(), "view"_sel), "timePicker"_sel);
@@ -151,7 +143,15 @@ void describeEditor(const Clock::App& app, std::vector<std::string>& lines) {
 
 }  // namespace
 
-std::vector<std::string> describeClockScreen(const Clock::App& app) {
+id shownToolbar(const App& app) {
+    std::vector<objc::Strong<objc_object>> toolbars;
+    collect(msg(app.alarmList(), "view"_sel), objc_getClass("UIToolbar"), toolbars);
+    for (const auto& toolbar : toolbars)
+        if (!msg<BOOL>(toolbar, "isHidden"_sel)) return toolbar;
+    return nil;
+}
+
+std::vector<std::string> describeClockScreen(const App& app) {
     std::vector<std::string> lines;
     if (id covering = app.coveringScreen()) {
         std::string title = StdStringFromNSString(msg(covering, "title"_sel));
@@ -170,4 +170,4 @@ std::vector<std::string> describeClockScreen(const Clock::App& app) {
     return lines;
 }
 
-}  // namespace sim
+}  // namespace Clock::app
