@@ -18,7 +18,7 @@
 #include <vector>
 
 #define MB_DEVICE_STEPS(X)                                                                                             \
-    X(timePasses, "time-passes", Scenario, "time passes on the device's clock, for every app", Duration)               \
+    X(timePasses, "time-passes", Scenario, "time passes on the device's clock, for every app (up to 48h)", Duration)   \
     X(alarm, "alarm", Scenario, "the Clock holds a new alarm, on, at that time and with that title (while the Clock "  \
                                 "app is closed)",                                                                      \
       TimeOfDay, Text)                                                                                                 \

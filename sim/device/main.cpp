@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::cout << sim::usage();
+        std::cout << sim::help();
         return 0;
     }
     sim::noteInterruptions();
