@@ -22,7 +22,10 @@
     X(alarm, "alarm", Scenario, "the Clock holds a new alarm, on, at that time and with that title (while the Clock "  \
                                 "app is closed)",                                                                      \
       TimeOfDay, Text)                                                                                                 \
-    X(showSettings, "show-settings", Scenario, "tells what the settings file holds")
+    X(showSettings, "show-settings", Scenario, "tells what the settings file holds")                                   \
+    X(ads, "ads", Scenario, "from now on every ad load fails, as without a network, or brings an ad, in every app",    \
+      AdNetwork)                                                                                                       \
+    X(mailAccount, "mail-account", Scenario, "from now on the phone has no mail account, or has one", MailAccount)
 
 #define MB_SHELL_STEPS(X)                                                                                              \
     X(time, "time", Device, "the device's time of day; the shell's clock runs on to it", Seconds)                      \
@@ -37,6 +40,7 @@
 
 #define MB_CLOCK_STEPS(X)                                                                                              \
     X(time, "time", Device, "the device's time of day; the app's clock runs on to it", Seconds)                        \
+    X(ads, "ads", Condition, "every ad load fails from now on, or brings an ad", AdNetwork)                            \
     X(show, "show", Scenario, "the user looks at the Clock")                                                           \
     X(openAlarm, "open-alarm", Scenario, "taps the alarm in that row of the list, which opens its editor", Row)        \
     X(volume, "volume", Scenario, "moves the editor's volume slider", Volume)                                          \
@@ -61,6 +65,8 @@
 
 #define MB_SETTINGS_STEPS(X)                                                                                           \
     X(time, "time", Device, "the device's time of day; the app's clock runs on to it", Seconds)                        \
+    X(ads, "ads", Condition, "every ad load fails from now on, or brings an ad", AdNetwork)                            \
+    X(mailAccount, "mail-account", Condition, "the phone has no mail account from now on, or has one", MailAccount)    \
     X(show, "show", Scenario, "the user looks at the Settings app")                                                    \
     X(open, "open", Scenario, "opens that entry of the list of settings (a bundle's page)", Text)                      \
     X(tap, "tap", Scenario, "taps the row with that text on the page in front", Text)                                  \

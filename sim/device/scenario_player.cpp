@@ -44,7 +44,8 @@ public:
 private:
     void timePasses(const steps::Step& step) {
         double seconds = steps::durationSeconds(step.argument(0));
-        phone_.say(durationText(seconds) + (seconds == 1 ? " passes." : " pass."));
+        std::string duration = durationText(seconds);
+        phone_.say(duration + (duration.starts_with("1 ") ? " passes." : " pass."));
         phone_.pass(seconds);
     }
 
@@ -61,6 +62,18 @@ private:
     void showSettings(const steps::Step&) {
         phone_.say(std::string("The settings file ") + morrowbellSettingsPath + " holds:");
         for (const std::string& line : describeMorrowbellSettings()) phone_.say("  " + line);
+    }
+
+    void ads(const steps::Step& step) {
+        phone_.say(steps::adsFail(step.argument(0)) ? "From now on every ad load fails, as without a network."
+                                                    : "From now on ads load.");
+        phone_.setCondition(step);
+    }
+
+    void mailAccount(const steps::Step& step) {
+        phone_.say(steps::hasNoMailAccount(step.argument(0)) ? "From now on the phone has no mail account."
+                                                             : "From now on the phone has a mail account.");
+        phone_.setCondition(step);
     }
 
     void playInApp(Addressee app, const steps::Step& step) {

@@ -14,6 +14,7 @@
 #include <objc/message.h>
 #include <objc/refcount.h>
 #include <objc/runtime.h>
+#include <steps/ad_network.h>
 #include <steps/arguments.h>
 #include <steps/perform.h>
 #include <steps/screen_follower.h>
@@ -64,6 +65,7 @@ private:
     // --- the device's
 
     void time(const steps::Step& step) { followTime(step); }
+    void ads(const steps::Step& step) { steps::followAdNetwork(step); }
 
     // --- the user's
 

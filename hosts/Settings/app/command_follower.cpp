@@ -13,6 +13,7 @@
 #include <objc/message.h>
 #include <objc/refcount.h>
 #include <objc/runtime.h>
+#include <steps/ad_network.h>
 #include <steps/arguments.h>
 #include <steps/perform.h>
 #include <steps/screen_follower.h>
@@ -69,6 +70,10 @@ private:
     // --- the device's
 
     void time(const steps::Step& step) { followTime(step); }
+    void ads(const steps::Step& step) { steps::followAdNetwork(step); }
+    void mailAccount(const steps::Step& step) {
+        MFMailComposeSetCanSendMail(!steps::hasNoMailAccount(step.argument(0)));
+    }
 
     // --- the user's
 
