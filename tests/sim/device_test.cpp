@@ -34,6 +34,7 @@ TEST(Device, PlaysTheAlarmsRoadThroughTheClockAndTheShell) {
          "[07:29:00] SpringBoard: SpringBoard starts; injected: Morrowbell2Lite.",
          "[07:29:00] SpringBoard: The ringtone volume is 0.75.",
          "[07:29:00] Clock: Clock starts; injected: Morrowbell2Lite.",
+         "    An ad banner shows at the bottom of the screen.",
          "[07:29:00] Clock: The user taps the alarm in row 1.",
          "      [slider at 1.00]",
          "[07:29:00] Clock: The user moves the volume slider to 0.30.",
@@ -120,8 +121,10 @@ TEST(Device, TheDefaultRoadFollowsTheRingerAndTheVibrationChoices) {
     for (const OptionsCase& c : cases) expectTheRoadFollows(c);
 }
 
-// Three alarms selected and edited in one go all take the volume; two of
-// them removed after the confirmation leave the list and the file.
+// Three alarms selected and edited in one go all take the volume; the
+// editor shows the rows that mass editing leaves alone greyed out and its
+// time picker locked. Two of the alarms removed after the confirmation
+// leave the list and the file, the progress window showing in between.
 TEST(Device, PlaysMassEditing) {
     TestFolder folder;
     DeviceRun run = runDevice({"--scenario", "mass-editing", "--root", (folder.path() / "phone").string()});
@@ -132,14 +135,21 @@ TEST(Device, PlaysMassEditing) {
                                       "      3. 07:30 Wake up (selected)",
                                       "[07:29:00] Clock: The user taps the toolbar's edit button.",
                                       "    The alarm editor shows:",
+                                      "      Time 06:30 (locked, on faint red)",
+                                      "      Repeat: Never (greyed out, on faint red)",
+                                      "      Label: Gym (greyed out, on faint red)",
+                                      "      Sound: Classic",
                                       "[07:29:00] Device:   alarm " + wakeUp + " (06:30 Gym): volume 0.25, vibrate with "
                                       "the ringer on: yes, vibrate when muted: no",
                                       "    An alert: \"Remove the selected alarms?\" [Keep] [Remove]",
                                       "[07:29:00] Clock: The user taps \"Remove\" in the alert.",
+                                      "    A small window in the middle of the screen shows a spinning wheel.",
                                       "[07:29:01] Clock: The screen changes.",
                                       "    The alarm list, in edit mode, shows 1 alarm:",
                                       "      1. 07:00 Breakfast", "System log: empty"}))
         << run.out;
+    EXPECT_EQ(countOf(run.out, "spinning wheel"), 1u) << "the window goes with the removal\n" << run.out;
+    EXPECT_EQ(countOf(run.out, "(greyed out, on faint red)"), 2u * 3) << "three screens of the mass editor\n" << run.out;
     EXPECT_EQ(countOf(run.out, "volume 0.25, vibrate with the ringer on: yes, vibrate when muted: no"), 3u + 1 + 1)
         << run.out;  // three after the edit, one left after the removal, and that one at the end
     SettingsFile settings = readSettingsFile(folder.path() / "phone");

@@ -4,14 +4,19 @@
 #include <Foundation/NSString.h>
 #include <UIKit/NSIndexPath.h>
 #include <UIKit/UIAlertView.h>
+#include <UIKit/UIApplication.h>
 #include <UIKit/UIBarButtonItem.h>
+#include <UIKit/UIColor.h>
 #include <UIKit/UIImage.h>
+#include <UIKit/UIWindow.h>
 #include <objc/message.h>
 #include <objc/refcount.h>
 #include <objc/runtime.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 namespace Clock::app {
@@ -97,11 +102,59 @@ void describeList(const App& app, std::vector<std::string>& lines) {
     lines.push_back("Navigation bar: " + itemsLine(navigationItems(list)));
     if (id toolbar = shownToolbar(app))
         lines.push_back("Toolbar: " + itemsLine(NSArrayElements(msg(toolbar, "items"_sel))));
+    std::vector<objc::Strong<objc_object>> banners;
+    collect(msg(list, "view"_sel), objc_getClass("AdBannerView"), banners);
+    for (const auto& banner : banners)
+        if (UIViewIsVisible(banner)) lines.push_back("An ad banner shows at the bottom of the screen.");
 }
 
-// What the user makes of a view that takes no touch: it looks dimmed.
-std::string dimmed(id view) {
-    return UIViewTakesTouches(view) ? "" : " (dimmed)";
+// Windows that the Clock shows over its own (the removal's progress
+// window), as the user sees them.
+void describeOtherWindows(const App& app, std::vector<std::string>& lines) {
+    for (const auto& window : UIApplication::shared()->windows) {
+        if (!window || window.get() == app.window() || !UIViewIsVisible(window.get())) continue;
+        std::vector<objc::Strong<objc_object>> spinners;
+        collect(window.get(), objc_getClass("UIActivityIndicatorView"), spinners);
+        bool spins = false;
+        for (const auto& spinner : spinners) spins = spins || (UIViewIsVisible(spinner) && msg<BOOL>(spinner, "isAnimating"_sel));
+        CGRect frame = msg<CGRect>(window, "frame"_sel);
+        CGRect screen = msg<CGRect>(msg(objc_getClass("UIScreen"), "mainScreen"_sel), "bounds"_sel);
+        bool middle = std::abs(CGRectGetMidX(frame) - CGRectGetMidX(screen)) < screen.size.width / 4 &&
+                      std::abs(CGRectGetMidY(frame) - CGRectGetMidY(screen)) < screen.size.height / 4;
+        bool small = frame.size.width < screen.size.width / 2 && frame.size.height < screen.size.height / 2;
+        lines.push_back(std::string(small ? "A small window " : "A window ") +
+                        (middle ? "in the middle of the screen" : "over the Clock") +
+                        (spins ? " shows a spinning wheel." : "."));
+    }
+}
+
+// A colour where it stands out from the Clock's own: "faint red".
+std::string colourName(id colour) {
+    std::optional<UIColorRGBA> components = UIColorComponents(colour);
+    if (!components || components->alpha == 0) return "";
+    if (components->red < 0.9 || components->green > 0.1 || components->blue > 0.1) return "";
+    return components->alpha < 0.5 ? "faint red" : "red";
+}
+
+// " (greyed out, on faint red)": what sets a view apart to the eye; empty
+// when nothing does.
+std::string looks(std::vector<std::string> parts, id view) {
+    if (std::string colour = colourName(msg(view, "backgroundColor"_sel)); !colour.empty()) parts.push_back("on " + colour);
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text.empty() ? "" : " (" + text + ")";
+}
+
+// A row whose labels are disabled shows its texts greyed out.
+std::string rowLooks(id cell) {
+    std::vector<std::string> parts;
+    if (!msg<BOOL>(msg(cell, "textLabel"_sel), "isEnabled"_sel)) parts.push_back("greyed out");
+    return looks(parts, cell);
+}
+
+// A time picker that takes no touch does not turn: the user finds it locked.
+std::string pickerLooks(id picker) {
+    return looks(UIViewTakesTouches(picker) ? std::vector<std::string>{} : std::vector<std::string>{"locked"}, picker);
 }
 
 void describeEditor(const App& app, std::vector<std::string>& lines) {
@@ -111,7 +164,7 @@ void describeEditor(const App& app, std::vector<std::string>& lines) {
     char time[32];
     std::snprintf(time, sizeof time, "Time %02ld:%02ld", static_cast<long>(msg<NSInteger>(picker, "hour"_sel)),
                   static_cast<long>(msg<NSInteger>(picker, "minute"_sel)));
-    lines.push_back("  " + std::string(time) + dimmed(picker));
+    lines.push_back("  " + std::string(time) + pickerLooks(picker));
     Class sliderClass = objc_getClass("UISlider");
     Class switchClass = objc_getClass("UISwitch");
     for (const auto& cells : app.editorCellObjects()) {
@@ -135,7 +188,7 @@ void describeEditor(const App& app, std::vector<std::string>& lines) {
             if (objc_isKindOfClass(accessory, switchClass)) controls.emplace_back(accessory);
             for (const auto& control : controls)
                 if (std::string state = onOff(control); !state.empty()) line += (line.empty() ? "" : " ") + state;
-            if (!line.empty()) lines.push_back("  " + line + dimmed(cell));
+            if (!line.empty()) lines.push_back("  " + line + rowLooks(cell));
         }
     }
     lines.push_back("Navigation bar: " + itemsLine(navigationItems(app.editor())));
@@ -162,6 +215,7 @@ std::vector<std::string> describeClockScreen(const App& app) {
     } else {
         describeList(app, lines);
     }
+    describeOtherWindows(app, lines);
     for (const auto& alert : UIKit::UIAlertViewVisibleAlerts()) {
         std::string line = "An alert: \"" + StdStringFromNSString(alert->message) + "\"";
         for (const auto& title : alert->buttonTitles) line += " [" + StdStringFromNSString(title) + "]";
