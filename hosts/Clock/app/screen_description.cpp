@@ -5,17 +5,15 @@
 #include <UIKit/NSIndexPath.h>
 #include <UIKit/UIAlertView.h>
 #include <UIKit/UIApplication.h>
-#include <UIKit/UIBarButtonItem.h>
 #include <UIKit/UIColor.h>
-#include <UIKit/UIImage.h>
 #include <UIKit/UIWindow.h>
 #include <objc/message.h>
 #include <objc/refcount.h>
 #include <objc/runtime.h>
+#include <steps/screen_words.h>
 
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
 #include <set>
 
@@ -31,42 +29,6 @@ std::string textOf(id label) {
 std::string onOff(id control) {
     if (!UIViewIsVisible(control)) return "";
     return msg<BOOL>(control, "isOn"_sel) ? "[on]" : "[off]";
-}
-
-// The views of that class inside `view`, depth first.
-void collect(id view, Class cls, std::vector<objc::Strong<objc_object>>& found) {
-    for (id subview : NSArrayElements(msg(view, "subviews"_sel))) {
-        if (objc_isKindOfClass(subview, cls)) found.emplace_back(subview);
-        collect(subview, cls, found);
-    }
-}
-
-std::string itemName(id item) {
-    if (std::string title = StdStringFromNSString(msg(item, "title"_sel)); !title.empty()) return title;
-    auto* button = static_cast<UIBarButtonItem*>(item);
-    switch (button->systemItem) {
-    case UIBarButtonSystemItemDone: return "Done";
-    case UIBarButtonSystemItemCancel: return "Cancel";
-    case UIBarButtonSystemItemEdit: return "Edit";
-    case UIBarButtonSystemItemSave: return "Save";
-    case UIBarButtonSystemItemAdd: return "+";
-    case UIBarButtonSystemItemFlexibleSpace:
-    case UIBarButtonSystemItemFixedSpace: return "";
-    default: break;
-    }
-    if (auto* image = static_cast<UIImage*>(button->image.get()); image && !image->path.empty())
-        return std::filesystem::path(image->path).stem().string();
-    return "a button";
-}
-
-std::string itemsLine(const std::vector<objc::Strong<objc_object>>& items) {
-    std::string line;
-    for (const auto& item : items) {
-        std::string name = itemName(item);
-        if (name.empty()) continue;
-        line += (line.empty() ? "" : " | ") + name;
-    }
-    return line;
 }
 
 std::vector<objc::Strong<objc_object>> navigationItems(id controller) {
@@ -99,13 +61,10 @@ void describeList(const App& app, std::vector<std::string>& lines) {
         if (selected.count(static_cast<NSInteger>(i))) line += " (selected)";
         lines.push_back(line);
     }
-    lines.push_back("Navigation bar: " + itemsLine(navigationItems(list)));
+    lines.push_back("Navigation bar: " + steps::barItemsLine(navigationItems(list)));
     if (id toolbar = shownToolbar(app))
-        lines.push_back("Toolbar: " + itemsLine(NSArrayElements(msg(toolbar, "items"_sel))));
-    std::vector<objc::Strong<objc_object>> banners;
-    collect(msg(list, "view"_sel), objc_getClass("AdBannerView"), banners);
-    for (const auto& banner : banners)
-        if (UIViewIsVisible(banner)) lines.push_back("An ad banner shows at the bottom of the screen.");
+        lines.push_back("Toolbar: " + steps::barItemsLine(NSArrayElements(msg(toolbar, "items"_sel))));
+    if (std::string banner = steps::adBannerLine(msg(list, "view"_sel)); !banner.empty()) lines.push_back(banner);
 }
 
 // Windows that the Clock shows over its own (the removal's progress
@@ -113,10 +72,9 @@ void describeList(const App& app, std::vector<std::string>& lines) {
 void describeOtherWindows(const App& app, std::vector<std::string>& lines) {
     for (const auto& window : UIApplication::shared()->windows) {
         if (!window || window.get() == app.window() || !UIViewIsVisible(window.get())) continue;
-        std::vector<objc::Strong<objc_object>> spinners;
-        collect(window.get(), objc_getClass("UIActivityIndicatorView"), spinners);
         bool spins = false;
-        for (const auto& spinner : spinners) spins = spins || (UIViewIsVisible(spinner) && msg<BOOL>(spinner, "isAnimating"_sel));
+        for (const auto& spinner : steps::subviewsOfClass(window.get(), "UIActivityIndicatorView"))
+            spins = spins || (UIViewIsVisible(spinner) && msg<BOOL>(spinner, "isAnimating"_sel));
         CGRect frame = msg<CGRect>(window, "frame"_sel);
         CGRect screen = msg<CGRect>(msg(objc_getClass("UIScreen"), "mainScreen"_sel), "bounds"_sel);
         bool middle = std::abs(CGRectGetMidX(frame) - CGRectGetMidX(screen)) < screen.size.width / 4 &&
@@ -139,7 +97,8 @@ std::string colourName(id colour) {
 // " (greyed out, on faint red)": what sets a view apart to the eye; empty
 // when nothing does.
 std::string looks(std::vector<std::string> parts, id view) {
-    if (std::string colour = colourName(msg(view, "backgroundColor"_sel)); !colour.empty()) parts.push_back("on " + colour);
+    std::string colour = colourName(msg(view, "backgroundColor"_sel));
+    if (!colour.empty()) parts.push_back("on " + colour);
     std::string text;
     for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
     return text.empty() ? "" : " (" + text + ")";
@@ -165,7 +124,6 @@ void describeEditor(const App& app, std::vector<std::string>& lines) {
     std::snprintf(time, sizeof time, "Time %02ld:%02ld", static_cast<long>(msg<NSInteger>(picker, "hour"_sel)),
                   static_cast<long>(msg<NSInteger>(picker, "minute"_sel)));
     lines.push_back("  " + std::string(time) + pickerLooks(picker));
-    Class sliderClass = objc_getClass("UISlider");
     Class switchClass = objc_getClass("UISwitch");
     for (const auto& cells : app.editorCellObjects()) {
         for (const auto& cell : cells) {
@@ -175,15 +133,13 @@ void describeEditor(const App& app, std::vector<std::string>& lines) {
             }
             std::string line = textOf(msg(cell, "textLabel"_sel));
             if (std::string detail = textOf(msg(cell, "detailTextLabel"_sel)); !detail.empty()) line += ": " + detail;
-            std::vector<objc::Strong<objc_object>> controls;
-            collect(msg(cell, "contentView"_sel), sliderClass, controls);
-            for (const auto& slider : controls) {
+            for (const auto& slider : steps::subviewsOfClass(msg(cell, "contentView"_sel), "UISlider")) {
                 char value[48];
                 std::snprintf(value, sizeof value, "slider at %.2f", msg<float>(slider, "value"_sel));
                 line += (line.empty() ? "" : " ") + std::string("[") + value + "]";
             }
-            controls.clear();
-            collect(msg(cell, "contentView"_sel), switchClass, controls);
+            std::vector<objc::Strong<objc_object>> controls =
+                steps::subviewsOfClass(msg(cell, "contentView"_sel), "UISwitch");
             id accessory = msg(cell, "accessoryView"_sel);
             if (objc_isKindOfClass(accessory, switchClass)) controls.emplace_back(accessory);
             for (const auto& control : controls)
@@ -191,15 +147,13 @@ void describeEditor(const App& app, std::vector<std::string>& lines) {
             if (!line.empty()) lines.push_back("  " + line + rowLooks(cell));
         }
     }
-    lines.push_back("Navigation bar: " + itemsLine(navigationItems(app.editor())));
+    lines.push_back("Navigation bar: " + steps::barItemsLine(navigationItems(app.editor())));
 }
 
 }  // namespace
 
 id shownToolbar(const App& app) {
-    std::vector<objc::Strong<objc_object>> toolbars;
-    collect(msg(app.alarmList(), "view"_sel), objc_getClass("UIToolbar"), toolbars);
-    for (const auto& toolbar : toolbars)
+    for (const auto& toolbar : steps::subviewsOfClass(msg(app.alarmList(), "view"_sel), "UIToolbar"))
         if (!msg<BOOL>(toolbar, "isHidden"_sel)) return toolbar;
     return nil;
 }
