@@ -72,7 +72,9 @@
     X(tap, "tap", Scenario, "taps the row with that text on the page in front", Text)                                  \
     X(rowSwitch, "switch", Scenario, "turns the switch of the row with that text", SwitchText)                         \
     X(back, "back", Scenario, "taps the navigation bar's back button")                                                 \
-    X(mail, "mail", Scenario, "taps Send or Cancel on the mail sheet", SendCancel)
+    X(mail, "mail", Scenario, "taps Send or Cancel on the mail sheet", SendCancel)                                     \
+    X(compose, "compose", Scenario, "taps the page's compose button, which opens the tweet sheet")                     \
+    X(tweet, "tweet", Scenario, "taps Send or Cancel on the tweet sheet", SendCancel)
 
 namespace steps {
 

@@ -2,14 +2,17 @@
 // settings and the bundles' pages, one function for each of the Settings
 // app's steps (steps/steps.h), and what the page in front shows after each.
 
+#include "app/page_description.h"
+
 #include <Foundation/NSArray.h>
 #include <Foundation/NSBundle.h>
-#include <Foundation/NSData.h>
 #include <Foundation/NSString.h>
 #include <MessageUI/MFMailComposeViewController.h>
 #include <Settings/App.h>
 #include <Settings/Settings.h>
+#include <Twitter/TWTweetComposeViewController.h>
 #include <UIKit/UIApplication.h>
+#include <UIKit/UIBarButtonItem.h>
 #include <objc/message.h>
 #include <objc/refcount.h>
 #include <objc/runtime.h>
@@ -27,22 +30,6 @@
 namespace Settings::app {
 
 namespace {
-
-std::string joined(id strings) {
-    std::string text;
-    for (id string : NSArrayElements(strings)) text += (text.empty() ? "" : ", ") + StdStringFromNSString(string);
-    return text;
-}
-
-// The mail sheet, when one is up.
-MFMailComposeViewController* mailSheet(const App& app) {
-    for (id presenter : {app.topPage(), app.navigationController()}) {
-        id presented = msg(presenter, "presentedViewController"_sel);
-        if (objc_isKindOfClass(presented, MFMailComposeViewController::cls()))
-            return static_cast<MFMailComposeViewController*>(presented);
-    }
-    return nullptr;
-}
 
 using Refused = steps::StepRefused;
 
@@ -118,9 +105,27 @@ private:
         MFMailComposeFinish(sheet, send ? MFMailComposeResultSent : MFMailComposeResultCancelled);
     }
 
+    void compose(const steps::Step&) {
+        needPage();
+        id button = composeButton();
+        if (!button) throw Refused{"a compose button on the page's navigation bar"};
+        say("The user taps the compose button.");
+        UIKit::pressBarButtonItem(button);
+    }
+
+    void tweet(const steps::Step& step) {
+        TWTweetComposeViewController* sheet = tweetSheet(*app_);
+        if (!sheet) throw Refused{"the tweet sheet on screen"};
+        bool send = steps::isSend(step.argument(0));
+        say(std::string("The user taps ") + (send ? "Send" : "Cancel") + " on the tweet sheet.");
+        TWTweetComposeFinish(sheet, send ? TWTweetComposeViewControllerResultDone
+                                         : TWTweetComposeViewControllerResultCancelled);
+    }
+
 private:
     void needPage() {
         if (mailSheet(*app_)) throw Refused{"the settings page (the mail sheet is up)"};
+        if (tweetSheet(*app_)) throw Refused{"the settings page (the tweet sheet is up)"};
     }
 
     bool hasRow(const std::string& text) const {
@@ -137,6 +142,13 @@ private:
         return false;
     }
 
+    id composeButton() const {
+        id item = msg(app_->topPage(), "navigationItem"_sel);
+        for (const auto& button : NSArrayElements(msg(item, "rightBarButtonItems"_sel)))
+            if (static_cast<UIBarButtonItem*>(button.get())->systemItem == UIBarButtonSystemItemCompose) return button;
+        return nil;
+    }
+
     void tellOpenedURLs() {
         std::vector<objc::Strong<objc_object>> urls = UIKit::openedURLs();
         for (size_t i = urlsOpened_; i < urls.size(); ++i)
@@ -144,33 +156,7 @@ private:
         urlsOpened_ = urls.size();
     }
 
-    std::vector<std::string> describeScreen() const override {
-        std::vector<std::string> lines;
-        if (MFMailComposeViewController* sheet = mailSheet(*app_)) {
-            lines.push_back("The mail sheet: to " + joined(sheet->toRecipients) + ", subject \"" +
-                            StdStringFromNSString(sheet->subject) + "\"");
-            for (const MFMailAttachment& attachment : sheet->attachments)
-                lines.push_back("  attached: " + StdStringFromNSString(attachment.fileName) + " (" +
-                                StdStringFromNSString(attachment.mimeType) + ", " +
-                                std::to_string(msg<NSUInteger>(attachment.data, "length"_sel)) + " bytes)");
-            return lines;
-        }
-        std::string title = app_->title();
-        lines.push_back(title.empty() ? std::string("The page shows:") : "The page \"" + title + "\" shows:");
-        std::vector<std::string> footers = app_->footers();
-        std::vector<std::vector<Settings::Row>> sections = app_->rows();
-        for (size_t s = 0; s < sections.size(); ++s) {
-            for (const Row& row : sections[s]) {
-                std::string line = "  " + row.text;
-                if (!row.detail.empty()) line += ": " + row.detail;
-                if (row.switchOn) line += *row.switchOn ? " [on]" : " [off]";
-                if (row.checked) line += " (checked)";
-                lines.push_back(line);
-            }
-            if (s < footers.size() && !footers[s].empty()) lines.push_back("  -- " + footers[s]);
-        }
-        return lines;
-    }
+    std::vector<std::string> describeScreen() const override { return describeSettingsScreen(*app_); }
 
     std::optional<App> app_;
     size_t urlsOpened_ = 0;
