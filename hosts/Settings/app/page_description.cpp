@@ -63,15 +63,21 @@ std::string navigationBarLine(const App& app) {
     return line.empty() ? "" : "Navigation bar: " + line;
 }
 
-// The header view above the first section: its lines of text, in order.
-std::string headerLine(const App& app) {
-    id page = app.topPage();
-    id table = msg<BOOL>(page, "respondsToSelector:"_sel, "table"_sel) ? msg(page, "table"_sel) : nil;
-    id header = msg(table, "headerViewForSection:"_sel, NSInteger{0});
+id tableOf(id page) {
+    return msg<BOOL>(page, "respondsToSelector:"_sel, "table"_sel) ? msg(page, "table"_sel) : nil;
+}
+
+// The header above a section: the lines of text of its header view, or the
+// section's title; empty for none.
+std::string headerLine(id page, NSInteger section) {
+    id header = msg(tableOf(page), "headerViewForSection:"_sel, section);
     std::string line;
     for (const auto& label : steps::subviewsOfClass(header, "UILabel"))
         line += (line.empty() ? "\"" : ", \"") + StdStringFromNSString(msg(label, "text"_sel)) + "\"";
-    return line.empty() ? "" : "Header: " + line;
+    if (!line.empty()) return "Header: " + line;
+    if (header || !msg<BOOL>(page, "respondsToSelector:"_sel, "tableView:titleForHeaderInSection:"_sel)) return "";
+    std::string title = StdStringFromNSString(msg(page, "tableView:titleForHeaderInSection:"_sel, tableOf(page), section));
+    return title.empty() ? "" : "== " + title;
 }
 
 void describeMailSheet(MFMailComposeViewController* sheet, std::vector<std::string>& lines) {
@@ -85,11 +91,11 @@ void describeMailSheet(MFMailComposeViewController* sheet, std::vector<std::stri
 
 void describePage(const App& app, std::vector<std::string>& lines) {
     lines.push_back(pageLine(app));
-    for (const std::string& line : {navigationBarLine(app), headerLine(app)})
-        if (!line.empty()) lines.push_back("  " + line);
+    if (std::string bar = navigationBarLine(app); !bar.empty()) lines.push_back("  " + bar);
     std::vector<std::string> footers = app.footers();
     std::vector<std::vector<Row>> sections = app.rows();
     for (size_t s = 0; s < sections.size(); ++s) {
+        if (std::string header = headerLine(app.topPage(), NSInteger(s)); !header.empty()) lines.push_back("  " + header);
         for (const Row& row : sections[s]) {
             std::string line = "  " + row.text;
             if (!row.detail.empty()) line += ": " + row.detail;
