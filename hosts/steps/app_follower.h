@@ -42,6 +42,12 @@ struct AppDefinition {
     std::unique_ptr<AppFollower> (*follower)(std::ostream& out, double dayStart);
 };
 
+// An AppDefinition's `follower` for a follower made from those two.
+template <class Follower>
+std::unique_ptr<AppFollower> makeFollower(std::ostream& out, double dayStart) {
+    return std::make_unique<Follower>(out, dayStart);
+}
+
 // Each app's executable defines its own.
 extern const AppDefinition thisApp;
 

@@ -13,12 +13,6 @@ namespace sim {
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t\r") - first + 1);
-}
-
 std::string substituted(const std::string& file, int number, const std::string& line,
                         const std::map<std::string, std::string>& values) {
     std::string out;
@@ -64,9 +58,9 @@ std::vector<std::string> readScenarioLines(const std::filesystem::path& file) {
 
 std::optional<ScenarioStep> parseStep(const std::string& file, int number, const std::string& rawLine,
                                       const std::map<std::string, std::string>& values) {
-    std::string line = trimmed(rawLine);
-    if (line.empty() || line.front() == '#') return std::nullopt;
-    line = substituted(file, number, line, values);
+    size_t first = rawLine.find_first_not_of(" \t\r");
+    if (first == std::string::npos || rawLine[first] == '#') return std::nullopt;
+    std::string line = substituted(file, number, rawLine.substr(first), values);
 
     std::istringstream words(line);
     std::string addressee;

@@ -250,12 +250,8 @@ void prepare() {
     ClockRegisterClasses();
 }
 
-std::unique_ptr<steps::AppFollower> follower(std::ostream& out, double dayStart) {
-    return std::make_unique<Follower>(out, dayStart);
-}
-
 }  // namespace
 
 }  // namespace Clock::app
 
-const steps::AppDefinition steps::thisApp = {steps::Addressee::Clock, &Clock::app::prepare, &Clock::app::follower};
+const steps::AppDefinition steps::thisApp = {steps::Addressee::Clock, &Clock::app::prepare, &steps::makeFollower<Clock::app::Follower>};

@@ -167,13 +167,9 @@ void prepare() {
     SettingsRegisterClasses();
 }
 
-std::unique_ptr<steps::AppFollower> follower(std::ostream& out, double dayStart) {
-    return std::make_unique<Follower>(out, dayStart);
-}
-
 }  // namespace
 
 }  // namespace Settings::app
 
 const steps::AppDefinition steps::thisApp = {steps::Addressee::Settings, &Settings::app::prepare,
-                                             &Settings::app::follower};
+                                             &steps::makeFollower<Settings::app::Follower>};

@@ -115,13 +115,9 @@ void prepare() {
     SpringBoardRegisterClasses();
 }
 
-std::unique_ptr<steps::AppFollower> follower(std::ostream& out, double dayStart) {
-    return std::make_unique<Follower>(out, dayStart);
-}
-
 }  // namespace
 
 }  // namespace SpringBoard::app
 
 const steps::AppDefinition steps::thisApp = {steps::Addressee::Shell, &SpringBoard::app::prepare,
-                                             &SpringBoard::app::follower};
+                                             &steps::makeFollower<SpringBoard::app::Follower>};
