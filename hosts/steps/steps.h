@@ -1,14 +1,15 @@
 // The steps that the device plays on the phone, in one table: for the
-// device itself and for each app, every step's name, who may name it, what
-// it tells the app (in the words of the device's help) and its arguments.
-// A scenario names a step after its addressee ("clock open-alarm 1"); the
-// device sends an app's steps to the app's process as they are written
-// ("open-alarm 1"), and the app performs each with the function of its
-// follower that the row names (steps/perform.h). Adding a step is adding
-// its row here and writing that one function.
+// device itself and for each app, every step's name, who names it, what it
+// tells (in the words of the device's help and the README) and the kinds of
+// its arguments. A scenario names a step after its addressee ("clock
+// open-alarm 1"); the device sends an app's step to the app's process as it
+// is written ("open-alarm 1"). The device and the apps read a step against
+// this table alike (steps/step.h), and each performs a row of its own with
+// the member function that the row names (steps/perform.h): the device's
+// player, or the app's follower. Adding a step is adding its row here and
+// writing that one function.
 //
 // Each row: X(function, "name", reach, "what it tells", argument kinds...).
-// Reach: who names the step (Reach below).
 #pragma once
 
 #include <cstddef>
