@@ -1,5 +1,6 @@
 // The library's static initialisers run in this order at image load: the
-// hook installer, then the label loader.
+// hook installer, then the label loader (the selector literals are resolved
+// before both, at 101).
 
 #include "installer/hook_table.h"
 #include "installer/prefs_changed.h"
@@ -24,7 +25,7 @@ void registerClasses() {
     MB2LocalizerClass();
 }
 
-__attribute__((constructor(101))) void InstallHooks() {
+__attribute__((constructor(102))) void InstallHooks() {
     objc::AutoreleasePool pool;
     registerClasses();
 
