@@ -40,6 +40,26 @@ MB_SEND_LOOP(hooked_inherited, sendSubjects().hookedInherited)
 
 #undef MB_SEND_LOOP
 
+// The selector of a "name"_sel literal, as the product's code sends.
+[[gnu::noinline]] void count_literal(long n) {
+    id receiver = sendSubjects().own;
+    for (long i = 0; i < n; ++i) msg<NSInteger>(receiver, "value"_sel);
+}
+
+// Sends in a class of realistic size, receiver and selector read from
+// memory at each send.
+[[gnu::noinline]] void count_wide_own(long n) {
+    bench::sendInTurn(bench::wideSubjects().own, n);
+}
+
+[[gnu::noinline]] void count_wide_inherited(long n) {
+    bench::sendInTurn(bench::wideSubjects().inherited, n);
+}
+
+[[gnu::noinline]] void count_wide_hooked_inherited(long n) {
+    bench::sendInTurn(bench::wideSubjects().hookedInherited, n);
+}
+
 [[gnu::noinline]] void count_nil(long n) {
     id receiver = sendSubjects().nothing;
     SEL sel = sendSubjects().value;
@@ -58,7 +78,9 @@ int main(int argc, char** argv) {
     } loops[] = {
         {"direct", &count_direct}, {"virtual", &count_virtual},   {"own", &count_own},
         {"inherited", &count_inherited}, {"nil", &count_nil}, {"hooked", &count_hooked},
-        {"hooked_inherited", &count_hooked_inherited},
+        {"hooked_inherited", &count_hooked_inherited}, {"literal", &count_literal},
+        {"wide_own", &count_wide_own}, {"wide_inherited", &count_wide_inherited},
+        {"wide_hooked_inherited", &count_wide_hooked_inherited},
     };
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s KIND ITERATIONS\n", argv[0]);
@@ -67,7 +89,8 @@ int main(int argc, char** argv) {
     long n = std::atol(argv[2]);
     for (const auto& loop : loops) {
         if (std::strcmp(loop.kind, argv[1]) != 0) continue;
-        // A first send fills the caches, so the loop counts warm sends only.
+        // A first send fills the caches (the wide subjects fill theirs as they
+        // are made), so the loop counts warm sends only.
         loop.loop(1);
         loop.loop(n);
         return 0;

@@ -20,6 +20,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 
@@ -116,6 +117,10 @@ void writeBack(plist_t root, const std::string& path) {
     ::close(fd);
     plist_to_xml_free(xml);
     if (::rename(temporary.c_str(), path.c_str()) != 0) std::abort();
+    // The rename survives a power cut once the folder is flushed too.
+    int folder = ::open(std::filesystem::path(path).parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0 || ::fsync(folder) != 0) std::abort();
+    ::close(folder);
 }
 
 void baselineFind(const std::string& path, const std::string& wanted, bool last) {

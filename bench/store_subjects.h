@@ -1,7 +1,8 @@
 // The settings store's operations at a given number of alarms, each with
 // what libplist itself needs for the same job on the same file: for a read,
 // read + parse + find; for a write, read + parse + modify + write (a
-// temporary file, flushed, renamed over the file, as the store writes).
+// temporary file, flushed, renamed over the file, the folder flushed, as
+// the store writes).
 // Shared by store_bench (CPU time) and store_count (instructions under
 // callgrind).
 #pragma once

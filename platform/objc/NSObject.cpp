@@ -148,7 +148,7 @@ Class registerRoot() {
         .registerClass();
 }
 
-__attribute__((constructor(101))) void registerRootClasses() {
+__attribute__((constructor(102))) void registerRootClasses() {
     objc::rootClass();
     objc::ClassBuilder<>("Protocol", "NSObject").registerClass();
 }

@@ -1,5 +1,10 @@
 // Layout of classes, methods and ivars. Public so that message sends can
 // probe a class's method cache inline.
+//
+// The method caches take no lock: sends, and changes to methods (which
+// empty the caches), are made on the process's main thread only, as the
+// phone's interface code does. Looking up classes and selectors by name
+// may happen on any thread.
 #pragma once
 
 #include <objc/encoding.h>
@@ -22,12 +27,11 @@ struct objc_ivar {
 };
 
 // A selector's method as lookups found it (none for a selector that no
-// class in the chain answers), with the signature that sends last checked it
-// against: a send made with that signature calls `imp` without checking
-// again.
+// class in the chain answers), with the method's type encoding, which a
+// send's signature must have.
 struct objc_cache_entry {
     SEL sel;
-    objc::Signature* checked;
+    const char* types;  // none for a selector the chain lacks
     IMP imp;
     Method method;
 };
@@ -37,12 +41,15 @@ namespace objc {
 extern objc_cache_entry emptyCacheEntries[1];
 }  // namespace objc
 
-// Open-addressed cache keyed by the selector's address. Every change to any
-// method list empties all caches.
+// Open-addressed cache keyed by the selector's address, probed forwards
+// from the selector's home entry up to the first empty one; the table ends
+// in spare entries, the last always empty, so that a probe never wraps.
+// Every change to any method list empties all caches.
 struct objc_cache {
-    uint32_t mask = 0;
+    uint32_t mask = 0;  // (home entries - 1) * sizeof(objc_cache_entry)
     uint32_t occupied = 0;
     objc_cache_entry* entries = objc::emptyCacheEntries;
+    objc_cache* nextFilled = nullptr;  // among the caches that took entries since the last flush
 };
 
 enum : uint32_t {
@@ -73,54 +80,52 @@ struct objc_protocol : objc_object {
 
 namespace objc {
 
+// The method that answers `sel` for instances of `cls`, when the cache
+// lacks it.
 Method lookUpMethodSlow(Class cls, SEL sel);
 
 // The implementation that a send of `sel` with `signature` to an instance
-// of `cls` calls, once the signature has been checked against the method's
-// type encoding; throws for a selector the chain lacks and for a mismatch.
+// of `cls` calls, when the cache lacks the selector or the signature's
+// encoding is not yet known; throws for a selector the chain lacks and for
+// a signature that does not match the method's type encoding.
 IMP lookUpImpSlow(Class cls, SEL sel, Signature& signature, id self);
 
-// Empties the method cache of every class.
-void flushCaches();
-// Called when an empty cache takes its first entry, so that the next flush
-// empties it.
-void noteCacheFilled(objc_cache& cache);
-
-// Selectors are 16-byte aligned, so the low four bits carry nothing.
+// The byte offset of the selector's home entry, before masking. Selectors
+// are laid out one after another as they are registered, each in a slot of
+// the cache entry's size, so an address counts selectors; multiplying the
+// count by an odd constant spreads the selectors that a class registered
+// together over the table, and those it shares with others among them.
 inline uint32_t cacheHash(SEL sel) {
-    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(sel) >> 4);
+    return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(sel)) * 0x9E3779B9u;
+}
+
+inline const objc_cache_entry* homeEntry(const objc_cache& cache, SEL sel) {
+    return reinterpret_cast<const objc_cache_entry*>(reinterpret_cast<const char*>(cache.entries) +
+                                                     (cacheHash(sel) & cache.mask));
 }
 
 // Finds the method that answers `sel` for instances of `cls`, walking the
 // superclass chain; none when no class in the chain has it.
 inline Method lookUpMethod(Class cls, SEL sel) {
-    const objc_cache& cache = cls->cache;
-    for (uint32_t i = cacheHash(sel) & cache.mask;; i = (i + 1) & cache.mask) {
-        const objc_cache_entry& entry = cache.entries[i];
-        if (entry.sel == sel) return entry.method;
-        if (!entry.sel) break;
-    }
+    for (const objc_cache_entry* entry = homeEntry(cls->cache, sel); entry->sel; ++entry)
+        if (entry->sel == sel) return entry->method;
     return lookUpMethodSlow(cls, sel);
 }
 
 // Probes the cache for a send of `sel` made with `signature`: `hit` gets the
-// implementation when a send with that signature has been checked already,
-// `miss` runs otherwise. Both are inlined, so that a caller can end either
-// way in a jump.
+// implementation when the method's encoding is the signature's, `miss` runs
+// otherwise. Both are inlined, so that a caller can end either way in a
+// jump.
 template <class Hit, class Miss>
 [[gnu::always_inline]] inline decltype(auto) probeCache(Class cls, SEL sel, const Signature& signature, Hit&& hit,
                                                         Miss&& miss) {
-    const objc_cache& cache = cls->cache;
-    uint32_t i = cacheHash(sel) & cache.mask;
-    for (;;) {
-        const objc_cache_entry& entry = cache.entries[i];
-        if (entry.sel == sel) [[likely]] {
-            if (entry.checked == &signature) [[likely]] return hit(entry.imp);
-            break;
-        }
-        if (!entry.sel) break;
-        i = (i + 1) & cache.mask;
+    const objc_cache_entry* entry = homeEntry(cls->cache, sel);
+    if (entry->sel != sel) [[unlikely]] {
+        do {
+            if (!entry->sel) return miss();
+        } while ((++entry)->sel != sel);
     }
+    if (entry->types == signature.encoding.load(std::memory_order_relaxed)) [[likely]] return hit(entry->imp);
     return miss();
 }
 

@@ -5,19 +5,12 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
-#include <vector>
-
-namespace objc {
 
 namespace {
 
 struct ClassTable {
     std::mutex mutex;
     std::unordered_map<std::string, Class> byName;  // registered and allocated pairs
-    // The caches that took an entry since the last flush: a flush empties
-    // only these, as most classes have not answered a message yet when
-    // methods are added at start-up.
-    std::vector<objc_cache*> filled;
 };
 
 ClassTable& classes() {
@@ -26,25 +19,6 @@ ClassTable& classes() {
 }
 
 }  // namespace
-
-void flushCache(objc_cache& cache);
-
-void noteCacheFilled(objc_cache& cache) {
-    auto& table = classes();
-    std::lock_guard lock(table.mutex);
-    table.filled.push_back(&cache);
-}
-
-void flushCaches() {
-    auto& table = classes();
-    std::lock_guard lock(table.mutex);
-    for (objc_cache* cache : table.filled) flushCache(*cache);
-    table.filled.clear();
-}
-
-}  // namespace objc
-
-using objc::classes;
 
 Class objc_getClass(const char* name) {
     if (!name) return nullptr;

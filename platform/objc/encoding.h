@@ -61,11 +61,14 @@ struct Encoding<std::function<F>> {
 };
 
 // One per list of result and argument types a method is implemented or sent
-// with: its address identifies the C++ signature at no cost, and its
-// encoding is built and interned on first need.
+// with (in each library): its encoding is built and interned on first need,
+// and sends compare it with the method's, so that signatures of equal
+// encodings are interchangeable.
 struct Signature {
     void (*append)(std::string& out);
-    std::atomic<const char*> interned{nullptr};
+    // Empty until built: no interned encoding lies there (and none is
+    // empty), so no method's matches it.
+    std::atomic<const char*> encoding{""};
 };
 
 // The interned encoding of a signature.
@@ -80,10 +83,30 @@ struct SignatureEncoding {
     }
 };
 
+// Pointers to objects of any class travel alike, as id.
+template <class T>
+consteval bool travelsAsId() {
+    using U = std::remove_cv_t<T>;
+    if constexpr (std::is_same_v<U, SEL> || std::is_same_v<U, Class>) return false;
+    else return is_object_pointer_v<U>;
+}
+
+template <class T>
+using Travelling = std::conditional_t<travelsAsId<T>(), id, T>;
+
+// Each library keeps its own (hidden): nothing compares their addresses,
+// and loading a library then looks up no symbol for them.
+template <class R, class... A>
+struct [[gnu::visibility("hidden")]] SignatureOf {
+    static constinit inline Signature signature{&SignatureEncoding<R, A...>::append};
+};
+
 // The signature of methods answering R and taking the arguments A (after
 // the receiver and the selector).
 template <class R, class... A>
-inline constinit Signature signatureOf{&SignatureEncoding<R, A...>::append};
+inline Signature& signatureOf() {
+    return SignatureOf<Travelling<R>, Travelling<A>...>::signature;
+}
 
 template <class F>
 struct MethodEncoding;
@@ -92,7 +115,7 @@ template <class R, class Self, class... A>
 struct MethodEncoding<R (*)(Self, SEL, A...)> {
     static_assert(is_object_pointer_v<Self> || std::is_same_v<Self, Class>,
                   "a method's first parameter is its receiver");
-    static Signature& get() { return signatureOf<R, A...>; }
+    static Signature& get() { return signatureOf<R, A...>(); }
 };
 
 // The signature of a method implemented or sent as Fn.

@@ -22,11 +22,12 @@ const char* internEncoding(const char* types) {
 }
 
 const char* signatureEncoding(Signature& signature) {
-    if (const char* interned = signature.interned.load(std::memory_order_acquire)) return interned;
+    const char* known = signature.encoding.load(std::memory_order_acquire);
+    if (*known) return known;
     std::string types;
     signature.append(types);
     const char* interned = internEncoding(types.c_str());
-    signature.interned.store(interned, std::memory_order_release);
+    signature.encoding.store(interned, std::memory_order_release);
     return interned;
 }
 

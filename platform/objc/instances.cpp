@@ -4,10 +4,6 @@
 
 #include <cstdlib>
 
-namespace objc {
-void clearWeakReferences(id obj);
-}
-
 id class_createInstance(Class cls, size_t extraBytes) {
     if (!cls) return nullptr;
     void* memory = std::calloc(1, cls->instanceSize + extraBytes);

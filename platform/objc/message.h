@@ -1,17 +1,18 @@
 // Typed message sends. A send looks the selector up along the receiver's
 // class chain, checks that the C++ signature it is made with matches the
 // method's type encoding, and calls the implementation. Messages to nil
-// answer zero. The class's method cache remembers which signature each
-// entry was checked with, so a send checks once per cache fill and then
-// costs a probe and an indirect call.
+// answer zero. The class's method cache keeps each method's encoding beside
+// its implementation, and a send compares it with its signature's (both
+// interned), so that a send costs a probe, a comparison and an indirect
+// call, and a mismatch is refused every time.
 #pragma once
 
 #include <objc/class.h>
 #include <objc/encoding.h>
 #include <objc/handles.h>
 #include <objc/runtime.h>
+#include <objc/selector_literal.h>
 
-#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -26,12 +27,6 @@ public:
 
 [[noreturn]] void unrecognizedSelector(id self, SEL sel);
 [[noreturn]] void encodingMismatch(id self, SEL sel, Method method, const char* sentAs);
-
-template <size_t N>
-struct [[gnu::visibility("hidden")]] SelectorName {
-    char chars[N];
-    constexpr SelectorName(const char (&s)[N]) { std::copy_n(s, N, chars); }
-};
 
 // How an argument travels: handles travel as their raw pointers.
 template <class A> struct Param { using type = A; };
@@ -65,7 +60,7 @@ inline R invoke(Method method, id self, SEL sel, A&&... args) {
 template <class R, class... A>
 [[gnu::always_inline]] inline R sendTo(Class cls, id self, SEL sel, A... args) {
     using Fn = R (*)(id, SEL, A...);
-    IMP imp = lookUpImp(cls, sel, signatureOf<R, A...>, self);
+    IMP imp = lookUpImp(cls, sel, signatureOf<R, A...>(), self);
     return reinterpret_cast<Fn>(imp)(self, sel, args...);
 }
 
@@ -88,15 +83,6 @@ inline R msgSuper(Class currentClass, const Recv& receiver, SEL sel, A&&... args
 }
 
 }  // namespace objc
-
-// "name:"_sel gives the interned selector, looked up once per call site
-// and library: each library keeps its own (hidden) copy, as selectors are
-// compared by the interned pointer, never by where it was kept.
-template <objc::SelectorName S>
-[[gnu::visibility("hidden")]] inline SEL operator""_sel() {
-    static const SEL sel = sel_registerName(S.chars);
-    return sel;
-}
 
 using objc::msg;
 using objc::msgSuper;

@@ -1,12 +1,9 @@
 #include <objc/message.h>
 #include <objc/refcount.h>
+#include <objc/runtime_private.h>
 
 #include <cstdio>
 #include <cstdlib>
-
-namespace objc {
-void clearWeakReferences(id obj);
-}
 
 namespace {
 

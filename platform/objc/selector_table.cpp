@@ -1,20 +1,47 @@
+#include <objc/class.h>
 #include <objc/runtime.h>
+#include <objc/selector_literal.h>
 
-#include <memory>
+#include <deque>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
-// Aligned as the method caches' hash expects.
-struct alignas(16) objc_selector {
+// Each selector takes a slot of a cache entry's size, and those registered
+// one after another lie one after another, as the method caches' hash
+// expects.
+struct alignas(sizeof(objc_cache_entry)) objc_selector {
     std::string name;
 };
+static_assert(sizeof(objc_selector) == sizeof(objc_cache_entry));
 
 namespace {
 
+struct HashedName {
+    std::string_view name;
+    uint64_t hash;
+};
+
+// Looks names up by their hash when the caller knows it already.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view name) const { return objc::selectorNameHash(name); }
+    size_t operator()(const HashedName& name) const { return name.hash; }
+};
+
+struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    bool operator()(const HashedName& a, std::string_view b) const { return a.name == b; }
+    bool operator()(std::string_view a, const HashedName& b) const { return a == b.name; }
+};
+
 struct SelectorTable {
     std::mutex mutex;
-    std::unordered_map<std::string, std::unique_ptr<objc_selector>> byName;
+    std::deque<objc_selector> selectors;
+    // The names are kept by the selectors.
+    std::unordered_map<std::string_view, const objc_selector*, NameHash, NameEqual> byName;
 };
 
 SelectorTable& selectors() {
@@ -24,13 +51,23 @@ SelectorTable& selectors() {
 
 }  // namespace
 
-SEL sel_registerName(const char* name) {
-    if (!name) return nullptr;
+namespace objc {
+
+SEL registerSelector(std::string_view name, uint64_t hash) {
     SelectorTable& table = selectors();
     std::lock_guard lock(table.mutex);
-    auto& slot = table.byName[name];
-    if (!slot) slot = std::make_unique<objc_selector>(objc_selector{name});
-    return slot.get();
+    if (auto it = table.byName.find(HashedName{name, hash}); it != table.byName.end()) return it->second;
+    const objc_selector& sel = table.selectors.emplace_back(objc_selector{std::string(name)});
+    table.byName.emplace(sel.name, &sel);
+    return &sel;
+}
+
+}  // namespace objc
+
+SEL sel_registerName(const char* name) {
+    if (!name) return nullptr;
+    std::string_view view(name);
+    return objc::registerSelector(view, objc::selectorNameHash(view));
 }
 
 SEL sel_getUid(const char* name) {

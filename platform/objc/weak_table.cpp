@@ -1,4 +1,5 @@
 #include <objc/refcount.h>
+#include <objc/runtime_private.h>
 
 #include <unordered_map>
 #include <unordered_set>

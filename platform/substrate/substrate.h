@@ -55,14 +55,14 @@ template <size_t N>
 R SuperForwarders<R (*)(Self, SEL, A...)>::forward(Self self, SEL sel, A... args) {
     Class superclass = superclasses[N];
     return objc::probeCache(
-        superclass, sel, objc::signatureOf<R, A...>,
+        superclass, sel, objc::signatureOf<R, A...>(),
         [&](IMP imp) __attribute__((always_inline)) { return reinterpret_cast<Fn>(imp)(self, sel, args...); },
         [&]() __attribute__((always_inline)) { return forwardSlowly(superclass, self, sel, args...); });
 }
 
 template <class R, class Self, class... A>
 R SuperForwarders<R (*)(Self, SEL, A...)>::forwardSlowly(Class superclass, Self self, SEL sel, A... args) {
-    IMP imp = objc::lookUpImpSlow(superclass, sel, objc::signatureOf<R, A...>, reinterpret_cast<id>(self));
+    IMP imp = objc::lookUpImpSlow(superclass, sel, objc::signatureOf<R, A...>(), reinterpret_cast<id>(self));
     return reinterpret_cast<Fn>(imp)(self, sel, args...);
 }
 

@@ -25,7 +25,8 @@ struct IgnorePipeSignal {
 
 }  // namespace
 
-AppProcess::AppProcess(const std::filesystem::path& executable, double dayStart)
+AppProcess::AppProcess(const std::filesystem::path& executable, double dayStart,
+                       const std::vector<std::string>& conditions)
     : name_(executable.filename().string()) {
     static IgnorePipeSignal ignorePipe;
     int toApp[2], fromApp[2];
@@ -35,13 +36,16 @@ AppProcess::AppProcess(const std::filesystem::path& executable, double dayStart)
         ::close(toApp[1]);
         throw AppEnded("cannot make a pipe for " + name_);
     }
-    std::string start = std::to_string(dayStart);
+    std::vector<std::string> arguments = {name_, std::to_string(dayStart)};
+    arguments.insert(arguments.end(), conditions.begin(), conditions.end());
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
         ::dup2(toApp[0], STDIN_FILENO);
         ::dup2(fromApp[1], STDOUT_FILENO);
-        char* const argv[] = {name_.data(), start.data(), nullptr};
-        ::execv(executable.c_str(), argv);
+        ::execv(executable.c_str(), argv.data());
         _exit(127);
     }
     ::close(toApp[0]);

@@ -28,9 +28,11 @@ struct AppReply {
 
 class AppProcess {
 public:
-    // Starts the executable with the device's time of day (seconds) as its
-    // argument. Throws AppEnded when it cannot be started.
-    AppProcess(const std::filesystem::path& executable, double dayStart);
+    // Starts the executable with the device's time of day (seconds) and
+    // the phone's conditions ("ads fail") as its arguments. Throws AppEnded
+    // when it cannot be started.
+    AppProcess(const std::filesystem::path& executable, double dayStart,
+               const std::vector<std::string>& conditions = {});
     // Lets a running app finish as finish() does.
     ~AppProcess();
     AppProcess(const AppProcess&) = delete;

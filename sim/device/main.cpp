@@ -12,7 +12,6 @@
 #include "device/phone_root.h"
 #include "device/scenario.h"
 #include "device/scenario_player.h"
-#include "device/time_of_day.h"
 
 #include <SpringBoard/SpringBoardControls.h>
 #include <device/system_log.h>
@@ -134,7 +133,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (options.help) {
-        std::cout << sim::usage();
+        std::cout << sim::help();
         return 0;
     }
     sim::noteInterruptions();

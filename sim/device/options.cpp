@@ -1,9 +1,14 @@
 #include "device/options.h"
 
+#include "device/step_list.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace sim {
 
@@ -55,6 +60,15 @@ const Option options[] = {
     {"-h", false, [](DeviceOptions& o, const std::string&) { o.help = true; }},
 };
 
+std::vector<std::string> shippedScenarios() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(MB_SCENARIO_FOLDER, error))
+        if (entry.path().extension() == ".txt") names.push_back(entry.path().stem().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 const Option& optionNamed(const std::string& name) {
     for (const Option& option : options)
         if (name == option.name) return option;
@@ -84,8 +98,8 @@ DeviceOptions parseOptions(std::span<char* const> arguments) {
     return parsed;
 }
 
-std::string_view usage() {
-    return R"(usage: device [options]
+std::string usage() {
+    std::string text = R"(usage: device [options]
 
 Lays out a fresh phone with Morrowbell 2 Lite installed, starts the system
 shell, and plays a scenario: steps in the Clock app, the Settings app and
@@ -93,10 +107,8 @@ the shell, each app a process of its own. The default is the road of one
 alarm: the user sets its volume and vibration in the Clock's editor, it
 goes off, rings, and the user answers it.
 
-  --scenario FILE|NAME    the scenario to play: a file, or the name of one in
-                          sim/scenarios (alarm-road, mass-editing,
-                          mass-editing-roads, settings-road,
-                          master-switch-off)
+  --scenario FILE|NAME    the scenario to play: a file, or the name of one
+                          that ships in sim/scenarios (below)
   --volume V              the volume set in the editor, 0.0 to 1.0 (0.4)
   --vibrate-ring yes|no   vibrate with the ringer on, set in the editor (yes)
   --vibrate-silent yes|no vibrate when muted, set in the editor (yes)
@@ -110,8 +122,22 @@ goes off, rings, and the user answers it.
                           that the device laid out before, which it lays out
                           afresh
   --keep-root             keep the temporary folder and say where it is
-  -h, --help              show this help
+  -h, --help              show this help, the scenarios and their steps
 )";
+    return text;
+}
+
+std::string help() {
+    std::string text = usage() + "\nScenarios that ship:\n";
+    for (const std::string& name : shippedScenarios()) text += "  " + name + "\n";
+    text += R"(
+A scenario is a text file of steps, one a line, each addressed to the device
+or to an app of the phone; "#" starts a comment, and ${volume}, ${answer} and
+the like stand for the values of the options of those names. The steps:
+
+)";
+    for (const std::string& line : stepList()) text += line + "\n";
+    return text;
 }
 
 }  // namespace sim

@@ -10,7 +10,6 @@
 #include <span>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 
 namespace sim {
 
@@ -47,6 +46,9 @@ struct OptionError : std::invalid_argument {
 // Takes "--name value" and "--name=value". Throws OptionError.
 DeviceOptions parseOptions(std::span<char* const> arguments);
 
-std::string_view usage();
+// The options.
+std::string usage();
+// The options, the scenarios that ship and the steps a scenario may name.
+std::string help();
 
 }  // namespace sim

@@ -1,10 +1,10 @@
 #include "device/phone_apps.h"
 
-#include "device/time_of_day.h"
-
 #include <device/device_root.h>
 #include <device/termination_requests.h>
 #include <device/time_stamp.h>
+
+#include <steps/apps.h>
 
 #include <cstdio>
 #include <set>
@@ -14,24 +14,14 @@ namespace sim {
 
 namespace {
 
-struct AppInfo {
-    Addressee app;
-    const char* name;
-    const char* bundleIdentifier;
-    const char* executable;  // phone path
-};
+const char* appName(Addressee app) {
+    return steps::identity(app).name;
+}
 
-// In the order their main loops turn after a step.
-const AppInfo apps[] = {
-    {Addressee::Shell, "SpringBoard", "com.apple.springboard", MB_SPRINGBOARD_APP},
-    {Addressee::Clock, "Clock", "com.apple.mobiletimer", MB_CLOCK_APP},
-    {Addressee::Settings, "Settings", "com.apple.Preferences", MB_SETTINGS_APP},
-};
-
-const AppInfo& infoOf(Addressee app) {
-    for (const AppInfo& info : apps)
-        if (info.app == app) return info;
-    return apps[0];
+// Whether the app takes the condition of that name.
+bool takes(Addressee app, const std::string& condition) {
+    const steps::Definition* definition = steps::find(app, condition);
+    return definition && definition->reach == steps::Reach::Condition;
 }
 
 std::string timeArgument(double seconds) {
@@ -43,7 +33,13 @@ std::string timeArgument(double seconds) {
 }  // namespace
 
 std::string appExecutable(Addressee app) {
-    return infoOf(app).executable;
+    switch (app) {
+    case Addressee::Shell: return MB_SPRINGBOARD_APP;
+    case Addressee::Clock: return MB_CLOCK_APP;
+    case Addressee::Settings: return MB_SETTINGS_APP;
+    case Addressee::Device: break;
+    }
+    return "";
 }
 
 PhoneApps::PhoneApps(double dayStart, std::ostream& out, std::optional<double> ringtoneVolume)
@@ -64,7 +60,10 @@ void PhoneApps::say(const std::string& line) {
 AppProcess& PhoneApps::started(Addressee app) {
     auto running = apps_.find(app);
     if (running != apps_.end()) return *running->second;
-    auto started = std::make_unique<AppProcess>(device::resolve(appExecutable(app)), now_);
+    std::vector<std::string> conditions;
+    for (const auto& [name, condition] : conditions_)
+        if (takes(app, name)) conditions.push_back(condition);
+    auto started = std::make_unique<AppProcess>(device::resolve(appExecutable(app)), now_, conditions);
     return *apps_.emplace(app, std::move(started)).first->second;
 }
 
@@ -88,13 +87,21 @@ void PhoneApps::pass(double seconds) {
     out_.flush();
 }
 
+void PhoneApps::setCondition(const steps::Step& condition) {
+    std::string name = condition.definition->name;
+    conditions_[name] = condition.text;
+    for (const steps::AppIdentity& app : steps::apps())
+        if (running(app.addressee) && takes(app.addressee, name)) send(app.addressee, condition.text);
+    out_.flush();
+}
+
 // Every app hears what was posted before the system ends any of them, as
 // on the phone, where delivery does not wait for an app to end.
 void PhoneApps::turnOthers(std::optional<Addressee> except) {
-    for (const AppInfo& info : apps) {
-        if (info.app == except || !running(info.app)) continue;
-        send(info.app, "time " + timeArgument(now_));
-        noteRequests(info.app);
+    for (const steps::AppIdentity& app : steps::apps()) {
+        if (app.addressee == except || !running(app.addressee)) continue;
+        send(app.addressee, "time " + timeArgument(now_));
+        noteRequests(app.addressee);
     }
     endRequestedApps();
 }
@@ -103,13 +110,13 @@ void PhoneApps::noteRequests(Addressee asking) {
     std::vector<device::TerminationRequest> requests = device::terminationRequests();
     for (size_t i = requestsSeen_; i < requests.size(); ++i) {
         const device::TerminationRequest& request = requests[i];
-        const AppInfo* named = nullptr;
-        for (const AppInfo& info : apps)
-            if (request.bundleIdentifier == info.bundleIdentifier) named = &info;
-        say(std::string(infoOf(asking).name) + " asks the system to end " +
+        const steps::AppIdentity* named = nullptr;
+        for (const steps::AppIdentity& app : steps::apps())
+            if (request.bundleIdentifier == app.bundleIdentifier) named = &app;
+        say(std::string(appName(asking)) + " asks the system to end " +
             (named ? std::string(named->name) : request.bundleIdentifier) + " (reason " +
             std::to_string(request.reason) + ", \"" + request.description + "\").");
-        if (named) toEnd_.insert(named->app);
+        if (named) toEnd_.insert(named->addressee);
     }
     requestsSeen_ = requests.size();
 }
@@ -121,19 +128,19 @@ void PhoneApps::endRequestedApps() {
         if (!running(app)) continue;
         apps_.at(app)->kill();
         apps_.erase(app);
-        say(std::string("The system ends ") + infoOf(app).name + ".");
+        say(std::string("The system ends ") + appName(app) + ".");
     }
 }
 
 bool PhoneApps::finish() {
     bool well = true;
-    for (const AppInfo& info : apps) {
-        auto running = apps_.find(info.app);
+    for (const steps::AppIdentity& app : steps::apps()) {
+        auto running = apps_.find(app.addressee);
         if (running == apps_.end()) continue;
         int status = running->second->finish();
         apps_.erase(running);
         if (status == 0) continue;
-        say(std::string(info.name) + " ended with status " + std::to_string(status) + ".");
+        say(std::string(app.name) + " ended with status " + std::to_string(status) + ".");
         well = false;
     }
     out_.flush();

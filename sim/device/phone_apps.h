@@ -4,11 +4,15 @@
 // apps' main loops turn (so that a Darwin notification posted in one
 // reaches the others through the device's mailboxes), and every request to
 // end an app (BackBoardServices) ends that app's process; the next step
-// addressed to it starts it again.
+// addressed to it starts it again. The phone's conditions (steps/steps.h)
+// reach every app that takes them: those running at once, the others as
+// they start.
 #pragma once
 
 #include "device/app_process.h"
 #include "device/scenario.h"
+
+#include <steps/step.h>
 
 #include <cstddef>
 #include <map>
@@ -48,6 +52,11 @@ public:
     // Time passes on the device clock, for every running app.
     void pass(double seconds);
 
+    // The device's step that sets a condition of the phone ("ads fail"):
+    // every app that takes the condition of that name follows it, from now
+    // on and whenever it starts again.
+    void setCondition(const steps::Step& condition);
+
     // Ends every app's input and waits for it; answers whether each ended
     // well (it tells of one that did not).
     bool finish();
@@ -68,6 +77,7 @@ private:
     std::map<Addressee, std::unique_ptr<AppProcess>> apps_;
     size_t requestsSeen_ = 0;
     std::set<Addressee> toEnd_;
+    std::map<std::string, std::string> conditions_;  // by name: the condition as written
 };
 
 }  // namespace sim

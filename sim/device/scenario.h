@@ -9,8 +9,11 @@
 //   device time-passes 5s
 //
 // Lines that start with '#' and blank lines are left out. "${name}" stands
-// for a value the device's options give (scenario_values.h).
+// for a value that the device's options give (main.cpp). The steps, their
+// arguments and what they tell are the table of steps/steps.h.
 #pragma once
+
+#include <steps/step.h>
 
 #include <filesystem>
 #include <map>
@@ -21,14 +24,12 @@
 
 namespace sim {
 
-enum class Addressee { Device, Shell, Clock, Settings };
+using steps::Addressee;
 
-struct Step {
+struct ScenarioStep {
     int line = 0;
     Addressee to = Addressee::Device;
-    std::string command;
-    std::vector<std::string> arguments;  // the words after the command
-    std::string text;                    // the step as written, after its addressee
+    steps::Step step;
 };
 
 // What is wrong with a line, where, and what was expected there.
@@ -44,11 +45,8 @@ std::vector<std::string> readScenarioLines(const std::filesystem::path& file);
 
 // The step on line `number`, or none for a comment or a blank line. The
 // values fill "${name}". Throws ScenarioError for an unknown addressee or
-// command, or a missing, extra or malformed argument.
-std::optional<Step> parseStep(const std::string& file, int number, const std::string& line,
-                              const std::map<std::string, std::string>& values);
-
-// "clock", "shell", ... as a scenario names it.
-std::string addresseeName(Addressee to);
+// step, or a missing, extra or malformed argument.
+std::optional<ScenarioStep> parseStep(const std::string& file, int number, const std::string& line,
+                                      const std::map<std::string, std::string>& values);
 
 }  // namespace sim

@@ -64,12 +64,47 @@ TEST(Messaging, AnUnrecognizedSelectorIsAnError) {
     EXPECT_THROW(msg<void>(counter, "noSuchClassMethod"_sel), objc::Exception);
 }
 
-TEST(Messaging, ASendWhoseSignatureDoesNotMatchTheEncodingIsCaught) {
+// Whatever was sent before, with the right signature or the wrong one, a
+// send whose signature does not match is refused, and one that matches
+// goes through.
+TEST(Messaging, ASendWhoseSignatureDoesNotMatchTheEncodingIsRefusedEveryTime) {
     objc::Strong<objc_object> object = objc::adopt(msg(counterClass(), "new"_sel));
-    EXPECT_THROW(msg<void>(object, "add:"_sel, 5), objc::Exception);  // int, not NSInteger
-    EXPECT_THROW(msg<id>(object, "count"_sel), objc::Exception);
-    EXPECT_THROW(msg<void>(object, "echo:"_sel, object.get()), objc::Exception);
-    EXPECT_NO_THROW(msg<void>(object, "add:"_sel, NSInteger{5}));
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_THROW(msg<void>(object, "add:"_sel, 5), objc::Exception) << round;  // int, not NSInteger
+        EXPECT_NO_THROW(msg<void>(object, "add:"_sel, NSInteger{5})) << round;
+        EXPECT_THROW(msg<void>(object, "add:"_sel, 5), objc::Exception) << round;
+        EXPECT_THROW(msg<id>(object, "count"_sel), objc::Exception) << round;
+        EXPECT_THROW(msg<void>(object, "echo:"_sel, object.get()), objc::Exception) << round;
+    }
+    EXPECT_EQ(msg<NSInteger>(object, "count"_sel), 15);
+}
+
+// Pointers to different classes travel alike and have the same encoding:
+// sends with either reach the method, in any order, among refused ones.
+TEST(Messaging, SendsWithPointersOfDifferentClassesReachTheSameMethod) {
+    objc::Strong<objc_object> object = objc::adopt(msg(counterClass(), "new"_sel));
+    auto* counter = static_cast<Counter*>(object.get());
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_EQ(msg(object, "echo:"_sel, object.get()), object.get());
+        EXPECT_EQ(msg<Counter*>(object, "echo:"_sel, counter), counter);
+        EXPECT_THROW(msg<void>(object, "echo:"_sel, counter), objc::Exception);
+        msg<void>(counter, "touch:"_sel, counter);
+        msg<void>(object, "touch:"_sel, nullptr);
+    }
+    EXPECT_EQ(counter->count, 6);
+}
+
+// Resolved as the library loads, before any of its initialisers run, even
+// the first of them.
+SEL selectorSeenByAnInitialiser = nullptr;
+__attribute__((constructor(102))) void seeASelectorLiteral() {
+    selectorSeenByAnInitialiser = "selectorOfAnInitialiser:"_sel;
+}
+
+TEST(Messaging, ASelectorLiteralIsTheInternedSelectorAlreadyInInitialisers) {
+    EXPECT_EQ(selectorSeenByAnInitialiser, sel_registerName("selectorOfAnInitialiser:"));
+    EXPECT_EQ("count"_sel, sel_getUid("count"));
+    EXPECT_STREQ(sel_getName("setCount:"_sel), "setCount:");
 }
 
 NSInteger answerOne(id, SEL) { return 1; }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,6 +35,7 @@ TEST(Device, PlaysTheAlarmsRoadThroughTheClockAndTheShell) {
          "[07:29:00] SpringBoard: SpringBoard starts; injected: Morrowbell2Lite.",
          "[07:29:00] SpringBoard: The ringtone volume is 0.75.",
          "[07:29:00] Clock: Clock starts; injected: Morrowbell2Lite.",
+         "    An ad banner shows at the bottom of the screen.",
          "[07:29:00] Clock: The user taps the alarm in row 1.",
          "      [slider at 1.00]",
          "[07:29:00] Clock: The user moves the volume slider to 0.30.",
@@ -120,8 +122,10 @@ TEST(Device, TheDefaultRoadFollowsTheRingerAndTheVibrationChoices) {
     for (const OptionsCase& c : cases) expectTheRoadFollows(c);
 }
 
-// Three alarms selected and edited in one go all take the volume; two of
-// them removed after the confirmation leave the list and the file.
+// Three alarms selected and edited in one go all take the volume; the
+// editor shows the rows that mass editing leaves alone greyed out and its
+// time picker locked. Two of the alarms removed after the confirmation
+// leave the list and the file, the progress window showing in between.
 TEST(Device, PlaysMassEditing) {
     TestFolder folder;
     DeviceRun run = runDevice({"--scenario", "mass-editing", "--root", (folder.path() / "phone").string()});
@@ -132,14 +136,21 @@ TEST(Device, PlaysMassEditing) {
                                       "      3. 07:30 Wake up (selected)",
                                       "[07:29:00] Clock: The user taps the toolbar's edit button.",
                                       "    The alarm editor shows:",
+                                      "      Time 06:30 (locked, on faint red)",
+                                      "      Repeat: Never (greyed out, on faint red)",
+                                      "      Label: Gym (greyed out, on faint red)",
+                                      "      Sound: Classic",
                                       "[07:29:00] Device:   alarm " + wakeUp + " (06:30 Gym): volume 0.25, vibrate with "
                                       "the ringer on: yes, vibrate when muted: no",
                                       "    An alert: \"Remove the selected alarms?\" [Keep] [Remove]",
                                       "[07:29:00] Clock: The user taps \"Remove\" in the alert.",
+                                      "    A small window in the middle of the screen shows a spinning wheel.",
                                       "[07:29:01] Clock: The screen changes.",
                                       "    The alarm list, in edit mode, shows 1 alarm:",
                                       "      1. 07:00 Breakfast", "System log: empty"}))
         << run.out;
+    EXPECT_EQ(countOf(run.out, "spinning wheel"), 1u) << "the window goes with the removal\n" << run.out;
+    EXPECT_EQ(countOf(run.out, "(greyed out, on faint red)"), 2u * 3) << "three screens of the mass editor\n" << run.out;
     EXPECT_EQ(countOf(run.out, "volume 0.25, vibrate with the ringer on: yes, vibrate when muted: no"), 3u + 1 + 1)
         << run.out;  // three after the edit, one left after the removal, and that one at the end
     SettingsFile settings = readSettingsFile(folder.path() / "phone");
@@ -250,6 +261,148 @@ TEST(Device, ScrollsTheListToARowOffScreen) {
     }
 }
 
+// What the app showed right after the last of `steps`, found in that
+// order: the indented lines that follow it, up to the next stamped line.
+std::vector<std::string> shownAfter(const std::vector<std::string>& lines, const std::vector<std::string>& steps) {
+    auto at = lines.begin();
+    for (const std::string& step : steps) {
+        at = std::find(at, lines.end(), step);
+        if (at == lines.end()) return {};
+        ++at;
+    }
+    std::vector<std::string> shown;
+    for (; at != lines.end() && at->starts_with("    "); ++at) shown.push_back(*at);
+    return shown;
+}
+
+bool contains(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// "+" opens an editor that starts from the defaults, whatever the alarm
+// edited before had, and Done stores the new alarm's entry; "Delete Alarm"
+// takes an alarm and its entry away.
+TEST(Device, PlaysANewAlarmAndADeletedOne) {
+    TestFolder folder;
+    DeviceRun run = runDevice({"--scenario", "add-and-delete", "--root", (folder.path() / "phone").string()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> lines = linesOf(run.out);
+    const std::string wakeUpEntry = "alarm " + wakeUp + " (07:30 Wake up): volume 0.20, vibrate with the ringer on: yes, "
+                                    "vibrate when muted: no";
+    EXPECT_TRUE(appearInOrder(lines, {"[07:29:00] Clock: The user taps +.",
+                                      "[07:29:00] Clock: The user closes \"Advertisement\".",
+                                      "      [slider at 1.00]",
+                                      "      Vibrate with Ringer On [on]",
+                                      "      Vibrate when Muted [on]",
+                                      "[07:29:00] Clock: The user taps Done in the editor.",
+                                      "    The alarm list shows 2 alarms:",
+                                      "      2. 06:15 Alarm [on]",
+                                      "[07:29:00] Device:   " + wakeUpEntry,
+                                      "[07:29:00] Clock: The user taps the row \"Delete Alarm\".",
+                                      "    The alarm list shows 1 alarm:",
+                                      "      1. 06:15 Alarm [on]"}))
+        << run.out;
+    const std::string closesAd = "[07:29:00] Clock: The user closes \"Advertisement\".";
+    std::vector<std::string> firstEditor = shownAfter(lines, {closesAd});
+    std::vector<std::string> newEditor = shownAfter(lines, {"[07:29:00] Clock: The user taps +.", closesAd});
+    EXPECT_TRUE(contains(firstEditor, "      Delete Alarm")) << run.out;
+    ASSERT_FALSE(newEditor.empty()) << run.out;
+    EXPECT_FALSE(contains(newEditor, "      Delete Alarm")) << "a new alarm has nothing to delete\n" << run.out;
+    EXPECT_NE(run.out.find("(06:15 Alarm): volume 0.60, vibrate with the ringer on: yes, vibrate when muted: yes"),
+              std::string::npos);
+    SettingsFile settings = readSettingsFile(folder.path() / "phone");
+    ASSERT_EQ(settings.volumes.size(), 1u) << "only the new alarm's entry is left";
+    EXPECT_NE(settings.volumes[0].first, wakeUp);
+    EXPECT_FLOAT_EQ(settings.volumes[0].second, 0.6f);
+}
+
+// Without a network for ads, the Clock shows no banner and no ad over the
+// editor, and logs each failed banner; both come back at their next try
+// once ads load, and so does the Settings page's banner, a minute later.
+TEST(Device, PlaysAdsThatFailAndComeBack) {
+    DeviceRun run = runDevice({"--scenario", "ads-come-back"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> lines = linesOf(run.out);
+    const std::string banner = "    An ad banner shows at the bottom of the screen.";
+    const std::string pageBanner = "      An ad banner shows at the bottom of the screen.";
+    EXPECT_TRUE(appearInOrder(lines, {"[07:29:00] Device: From now on every ad load fails, as without a network.",
+                                      "[07:29:00] Clock: Clock starts; injected: Morrowbell2Lite.",
+                                      "[07:29:05] Device: From now on ads load.",
+                                      "[07:29:10] Clock: The screen changes.", banner,
+                                      "[07:29:10] Clock: The user taps the alarm in row 1.",
+                                      "    The alarm editor shows:",
+                                      "[07:29:15] Clock: The screen changes.",
+                                      "    A full-screen \"Advertisement\" covers the alarm editor.",
+                                      "[07:29:15] Clock: The user closes \"Advertisement\".",
+                                      "[07:29:15] Settings: The user taps \"Morrowbell 2 Lite\" in the list of settings.",
+                                      "[07:30:15] Settings: The screen changes.", pageBanner}))
+        << run.out;
+    EXPECT_FALSE(contains(shownAfter(lines, {"[07:29:00] Clock: Clock starts; injected: Morrowbell2Lite."}), banner));
+    EXPECT_FALSE(contains(shownAfter(lines, {"[07:29:10] Clock: The user taps the alarm in row 1."}),
+                          "    A full-screen \"Advertisement\" covers the alarm editor."));
+    EXPECT_FALSE(contains(
+        shownAfter(lines, {"[07:29:15] Settings: The user taps \"Morrowbell 2 Lite\" in the list of settings."}),
+        pageBanner));
+    // The banner's two failures, at the start and five seconds later; the
+    // editor's and the Settings page's are not logged.
+    EXPECT_EQ(countOf(run.out, "MobileTimer: \e[1;35m[Morrowbell2] Failed to receive ad with error: No network "
+                               "connection.\e[0m"),
+              2u)
+        << run.out;
+}
+
+// Every page of the bundle with its title, header, compose button and
+// banner; the tweet; Contact Support without and with a mail account, the
+// mail cancelled and sent; the two links.
+TEST(Device, PlaysTheSettingsPages) {
+    DeviceRun run = runDevice({"--scenario", "settings-pages"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    std::vector<std::string> lines = linesOf(run.out);
+    const std::string mainPage = "    The page with the title image Morrowbell2.png shows:";
+    const std::string mailSheet = "    The mail sheet: to support@quillfen.net, subject \"Morrowbell 2 Lite\"";
+    EXPECT_TRUE(appearInOrder(
+        lines, {"[07:29:00] Settings: The user taps \"Morrowbell 2 Lite\" in the list of settings.", mainPage,
+                "      Navigation bar: Back | Compose", "      Enabled [on]", "      More Features",
+                "      An ad banner shows at the bottom of the screen.",
+                "[07:29:00] Settings: The user taps the compose button.",
+                "    The tweet sheet: \"Morrowbell 2 Lite, the best way customize alarms, thanks @quillfenlabs\"",
+                "[07:29:00] Settings: The user taps Send on the tweet sheet.", mainPage,
+                "[07:29:00] Settings: The user taps \"Configuration\".", "    The page \"Configuration\" shows:",
+                "      Navigation bar: Back | Compose", "      Mass Edition [on]", "      Toggle All Alarms [off]",
+                "[07:29:00] Settings: The user taps the back button.", mainPage,
+                "[07:29:00] Settings: The user taps \"Credits\".", "    The page \"Credits\" shows:",
+                "      Quillfen Labs", "      == Thanks", "      Our beta testers",
+                "[07:29:00] Device: From now on the phone has no mail account.",
+                "[07:29:00] Settings: The user taps \"Contact Support\".", mainPage,
+                "[07:29:00] Device: From now on the phone has a mail account.",
+                "[07:29:00] Settings: The user taps \"Contact Support\".", mailSheet,
+                "[07:29:00] Settings: The user taps Cancel on the mail sheet.", mainPage,
+                "[07:29:00] Settings: The user taps \"Contact Support\".", mailSheet,
+                "[07:29:00] Settings: The user taps Send on the mail sheet.", mainPage,
+                "[07:29:00] Settings: The phone opens https://quillfen.net.",
+                "[07:29:00] Settings: The phone opens cydia://package/net.quillfen.morrowbell2."}))
+        << run.out;
+    EXPECT_EQ(countOf(run.out, mailSheet), 2u) << "no mail without an account\n" << run.out;
+
+    // Every page's header: the product, its maker and one of its lines.
+    const std::string header = "      Header: \"Morrowbell 2 Lite\", \"by Quillfen Labs\", \"";
+    const std::vector<std::string> randomLines = {
+        "Thank you for your support", "Enjoy!", "Hollowmere is the Best!", "Don't Drink and Text.",
+        "Follow me on Twitter.", "Everybody love cookies!", "Half of 2 Plus 2 Equals 3", "Have a nice day!",
+        "Developed with passion :D"};
+    size_t headers = 0;
+    for (const std::string& line : lines) {
+        if (!line.starts_with(header)) continue;
+        ++headers;
+        std::string random = line.substr(header.size(), line.size() - header.size() - 1);
+        EXPECT_TRUE(contains(randomLines, random)) << line;
+    }
+    EXPECT_EQ(headers, countOf(run.out, "    The page ") - 1) << "every page but the list of settings\n" << run.out;
+}
+
 // The switch flipped in Settings reaches the shell and the Clock app; the
 // Clock app ends, and opened again shows the toggle-all button, which turns
 // every alarm off and then on.
@@ -263,6 +416,9 @@ TEST(Device, PlaysTheSettingsRoad) {
         lines, {"[07:29:00] Clock: Clock starts; injected: Morrowbell2Lite.",
                 "    Navigation bar: Edit | +",
                 "[07:29:00] Settings: Settings starts; nothing is injected.",
+                "    The page with the title image Morrowbell2.png shows:",
+                "[07:29:00] Settings: The user taps \"Configuration\".",
+                "    The page \"Configuration\" shows:",
                 "[07:29:00] Settings: The user turns \"Toggle All Alarms\" on.",
                 "      Toggle All Alarms [on]",
                 "[07:29:00] Device: SpringBoard asks the system to end Clock (reason 5, \"Killed to Refresh UI.\").",

@@ -20,6 +20,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,8 +40,8 @@ const App apps[] = {
     {sim::Addressee::Settings, "Settings", "show"},
 };
 
-sim::AppProcess start(sim::Addressee app) {
-    return sim::AppProcess(device::resolve(sim::appExecutable(app)), dayStart);
+sim::AppProcess start(sim::Addressee app, const std::vector<std::string>& conditions = {}) {
+    return sim::AppProcess(device::resolve(sim::appExecutable(app)), dayStart, conditions);
 }
 
 sim::AppReply send(sim::AppProcess& app, const std::string& command) {
@@ -82,6 +83,37 @@ TEST_F(PhoneApps, TheClockRefusesARowPastTheLast) {
     EXPECT_FALSE(last.refused);
     EXPECT_TRUE(simtest::appearInOrder(last.lines, {"[07:29:00] Clock: The user taps the alarm in row 1."}));
     EXPECT_EQ(clock.finish(), 0);
+}
+
+bool tells(const sim::AppReply& reply, const std::string& part) {
+    for (const std::string& line : reply.lines)
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// The phone's conditions reach an app from its start, before its first
+// screen asks for an ad, and change while it runs.
+TEST_F(PhoneApps, TheClockFollowsTheAdNetworkFromItsStart) {
+    sim::addClockAlarm(7, 30, "Wake up");
+    sim::AppProcess clock = start(sim::Addressee::Clock, {"ads fail"});
+    sim::AppReply opened = send(clock, "open-alarm 1");
+    EXPECT_TRUE(tells(opened, "The alarm editor shows:"));
+    EXPECT_FALSE(tells(opened, "Advertisement"));
+    EXPECT_FALSE(send(clock, "ads load").refused);
+    sim::AppReply later = send(clock, "time " + std::to_string(dayStart + 5));  // the editor's retry
+    EXPECT_TRUE(tells(later, "A full-screen \"Advertisement\" covers the alarm editor.")) << later.lines.size();
+    EXPECT_EQ(clock.finish(), 0);
+}
+
+// Only a condition may come on the command line; the app says what it
+// could not take, and ends.
+TEST_F(PhoneApps, AnAppStartsOnlyWithConditionsItKnows) {
+    for (const char* wrong : {"open-alarm 1", "ads maybe", "mail-account none"}) {
+        SCOPED_TRACE(wrong);
+        sim::AppProcess clock = start(sim::Addressee::Clock, {wrong});
+        EXPECT_THROW(send(clock, "show"), sim::AppEnded);
+        EXPECT_EQ(clock.finish(), 1);
+    }
 }
 
 // What a running process has mapped from files.

@@ -78,6 +78,11 @@ TEST(ScenarioErrors, AnUnknownAppStepOrValueStopsThePlay) {
         {"settings", "settings needs a step; expected one of show, open, tap, switch, back, mail"},
         {"clock volume ${loudness}", "unknown value \"${loudness}\"; expected one of ${answer}, ${vibrate-ring}"},
         {"clock volume ${volume", "\"${volume\" has no closing \"}\""},
+        // What only the device tells an app is no step of a scenario.
+        {"clock time 27000", "clock has no step \"time\"; expected one of show, open-alarm"},
+        {"settings ads fail", "settings has no step \"ads\"; expected one of show, open"},
+        {"shell set-ringtone-volume 0.5", "shell has no step \"set-ringtone-volume\"; expected one of "
+                                          "show-ringtone-volume, alarm-fires"},
     };
     for (const Case& c : cases) expectTheMisreadLineStopsThePlay(c);
 }
@@ -107,6 +112,9 @@ TEST(ScenarioErrors, AMalformedArgumentStopsThePlay) {
         {"settings mail later", "settings mail: expected send or cancel, not \"later\""},
         {"clock scroll left", "clock scroll: expected down or up, not \"left\""},
         {"clock alarm-time 25:00", "clock alarm-time: expected a time of day such as 07:30, not \"25:00\""},
+        {"device ads maybe", "device ads: expected fail or load, not \"maybe\""},
+        {"device mail-account off", "device mail-account: expected none or set-up, not \"off\""},
+        {"settings tweet later", "settings tweet: expected send or cancel, not \"later\""},
     };
     for (const Case& c : cases) expectTheMisreadLineStopsThePlay(c);
 }
@@ -164,6 +172,9 @@ TEST(ScenarioErrors, AStepTheSettingsAppOrTheDeviceDoNotOfferStopsThePlay) {
         {"settings tap Nowhere", "settings tap Nowhere: the screen does not offer this step; expected a row \"Nowhere\""},
         {"settings back", "settings back: the screen does not offer this step; expected a page with a back button"},
         {"settings mail send", "settings mail send: the screen does not offer this step; expected the mail sheet"},
+        {"settings tweet send", "settings tweet send: the screen does not offer this step; expected the tweet sheet"},
+        {"settings compose",
+         "settings compose: the screen does not offer this step; expected a compose button on the page's navigation bar"},
         {"device alarm 08:00 Late",
          "device alarm 08:00 Late: the device cannot do this now; expected the Clock app closed"},
     };

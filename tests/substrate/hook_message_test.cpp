@@ -49,6 +49,18 @@ TEST_F(Hooking, AnInheritedMethodGetsAnOverrideThatForwardsToTheSuperclassAsItSt
     EXPECT_EQ(valueOf(sub), 110);
 }
 
+void answerNothing(id, SEL) {}
+
+// The superclass's method is looked up at each call, and checked against
+// the hook's signature as a send is.
+TEST_F(Hooking, AnInheritedHookRefusesASuperclassMethodOfAnotherSignature) {
+    Class leaf = objc::ClassBuilder<>("Leaf", sub).registerClass();
+    MSHookMessageEx(leaf, "value"_sel, &Hook_value, &Orig_value);
+    EXPECT_EQ(valueOf(leaf), 101);
+    ASSERT_TRUE(class_addMethod(sub, "value"_sel, reinterpret_cast<IMP>(&answerNothing), "v@:"));
+    for (int round = 0; round < 2; ++round) EXPECT_THROW(valueOf(leaf), objc::Exception) << round;
+}
+
 TEST_F(Hooking, ClassMethodsAreHookedOnTheMetaclass) {
     MSHookMessageEx(object_getClass(base), "classValue"_sel, &Hook_classValue, &Orig_classValue);
     EXPECT_EQ(msg<NSInteger>(base, "classValue"_sel), 203);

@@ -1,6 +1,7 @@
 // The library's static initialisers run in this order at image load: the
-// hook installer, then the label loader. The hooks it installs are the rows
-// of installer/hook_table.cpp, which says how to add one.
+// hook installer, then the label loader (the selector literals are resolved
+// before both, at 101). The hooks it installs are the rows of
+// installer/hook_table.cpp, which says how to add one.
 
 #include "installer/hook_table.h"
 #include "installer/prefs_changed.h"
@@ -24,7 +25,7 @@ void registerClasses() {
     MB2LocalizerClass();
 }
 
-__attribute__((constructor(101))) void InstallHooks() {
+__attribute__((constructor(102))) void InstallHooks() {
     objc::AutoreleasePool pool;
     registerClasses();
 

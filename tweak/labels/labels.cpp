@@ -24,7 +24,7 @@ constinit const Label labels[] = {MB_LABEL_TABLE(MB_LABEL_ROW)};
 }  // namespace
 
 // The library's second static initialiser, after the hook installer.
-__attribute__((constructor(102))) void LoadLocalizedLabels() {
+__attribute__((constructor(103))) void LoadLocalizedLabels() {
     for (const Label& label : labels) {
         id localizer = msg(MB2LocalizerClass(), "sharedLocalizer"_sel);
         // A key the table lacks comes back as the very key object.

@@ -49,8 +49,8 @@ namespace mb {
 
 // Fills every label from its key, in table order; a key the table lacks
 // gives the key itself, a missing bundle no text. The library's second
-// static initialiser, after the hook installer (101): the priority must be
+// static initialiser, after the hook installer (102): the priority must be
 // on this first declaration, or the compiler drops it from the definition.
-__attribute__((constructor(102))) void LoadLocalizedLabels();
+__attribute__((constructor(103))) void LoadLocalizedLabels();
 
 }  // namespace mb

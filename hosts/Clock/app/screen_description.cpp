@@ -4,17 +4,20 @@
 #include <Foundation/NSString.h>
 #include <UIKit/NSIndexPath.h>
 #include <UIKit/UIAlertView.h>
-#include <UIKit/UIBarButtonItem.h>
-#include <UIKit/UIImage.h>
+#include <UIKit/UIApplication.h>
+#include <UIKit/UIColor.h>
+#include <UIKit/UIWindow.h>
 #include <objc/message.h>
 #include <objc/refcount.h>
 #include <objc/runtime.h>
+#include <steps/screen_words.h>
 
+#include <cmath>
 #include <cstdio>
-#include <filesystem>
+#include <optional>
 #include <set>
 
-namespace sim {
+namespace Clock::app {
 
 namespace {
 
@@ -28,41 +31,6 @@ std::string onOff(id control) {
     return msg<BOOL>(control, "isOn"_sel) ? "[on]" : "[off]";
 }
 
-void collect(id view, Class cls, std::vector<objc::Strong<objc_object>>& found) {
-    for (id subview : NSArrayElements(msg(view, "subviews"_sel))) {
-        if (objc_isKindOfClass(subview, cls)) found.emplace_back(subview);
-        collect(subview, cls, found);
-    }
-}
-
-std::string itemName(id item) {
-    if (std::string title = StdStringFromNSString(msg(item, "title"_sel)); !title.empty()) return title;
-    auto* button = static_cast<UIBarButtonItem*>(item);
-    switch (button->systemItem) {
-    case UIBarButtonSystemItemDone: return "Done";
-    case UIBarButtonSystemItemCancel: return "Cancel";
-    case UIBarButtonSystemItemEdit: return "Edit";
-    case UIBarButtonSystemItemSave: return "Save";
-    case UIBarButtonSystemItemAdd: return "+";
-    case UIBarButtonSystemItemFlexibleSpace:
-    case UIBarButtonSystemItemFixedSpace: return "";
-    default: break;
-    }
-    if (auto* image = static_cast<UIImage*>(button->image.get()); image && !image->path.empty())
-        return std::filesystem::path(image->path).stem().string();
-    return "a button";
-}
-
-std::string itemsLine(const std::vector<objc::Strong<objc_object>>& items) {
-    std::string line;
-    for (const auto& item : items) {
-        std::string name = itemName(item);
-        if (name.empty()) continue;
-        line += (line.empty() ? "" : " | ") + name;
-    }
-    return line;
-}
-
 std::vector<objc::Strong<objc_object>> navigationItems(id controller) {
     id navigationItem = msg(controller, "navigationItem"_sel);
     std::vector<objc::Strong<objc_object>> items = NSArrayElements(msg(navigationItem, "leftBarButtonItems"_sel));
@@ -70,23 +38,14 @@ std::vector<objc::Strong<objc_object>> navigationItems(id controller) {
     return items;
 }
 
-// The toolbar shown inside the list's view (the mass-edition toolbar).
-id shownToolbar(id view) {
-    std::vector<objc::Strong<objc_object>> toolbars;
-    collect(view, objc_getClass("UIToolbar"), toolbars);
-    for (const auto& toolbar : toolbars)
-        if (!msg<BOOL>(toolbar, "isHidden"_sel)) return toolbar;
-    return nil;
-}
-
-void describeList(const Clock::App& app, std::vector<std::string>& lines) {
+void describeList(const App& app, std::vector<std::string>& lines) {
     objc::AutoreleasePool pool;
     id list = app.alarmList();
     id tableView = msg(list, "tableView"_sel);
     std::set<NSInteger> selected;
     for (id path : NSArrayElements(msg(tableView, "indexPathsForSelectedRows"_sel)))
         selected.insert(msg<NSInteger>(path, "row"_sel));
-    std::vector<Clock::AlarmRow> rows = app.rows();
+    std::vector<AlarmRow> rows = app.rows();
     lines.push_back("The alarm list" + std::string(app.editing() ? ", in edit mode," : "") + " shows " +
                     (rows.empty() ? std::string("no alarms") : std::to_string(rows.size()) +
                                                                    (rows.size() == 1 ? " alarm" : " alarms")) +
@@ -102,25 +61,69 @@ void describeList(const Clock::App& app, std::vector<std::string>& lines) {
         if (selected.count(static_cast<NSInteger>(i))) line += " (selected)";
         lines.push_back(line);
     }
-    lines.push_back("Navigation bar: " + itemsLine(navigationItems(list)));
-    if (id toolbar = shownToolbar(msg(list, "view"_sel)))
-        lines.push_back("Toolbar: " + itemsLine(NSArrayElements(msg(toolbar, "items"_sel))));
+    lines.push_back("Navigation bar: " + steps::barItemsLine(navigationItems(list)));
+    if (id toolbar = shownToolbar(app))
+        lines.push_back("Toolbar: " + steps::barItemsLine(NSArrayElements(msg(toolbar, "items"_sel))));
+    if (std::string banner = steps::adBannerLine(msg(list, "view"_sel)); !banner.empty()) lines.push_back(banner);
 }
 
-// What the user makes of a view that takes no touch: it looks dimmed.
-std::string dimmed(id view) {
-    return UIViewTakesTouches(view) ? "" : " (dimmed)";
+// Windows that the Clock shows over its own (the removal's progress
+// window), as the user sees them.
+void describeOtherWindows(const App& app, std::vector<std::string>& lines) {
+    for (const auto& window : UIApplication::shared()->windows) {
+        if (!window || window.get() == app.window() || !UIViewIsVisible(window.get())) continue;
+        bool spins = false;
+        for (const auto& spinner : steps::subviewsOfClass(window.get(), "UIActivityIndicatorView"))
+            spins = spins || (UIViewIsVisible(spinner) && msg<BOOL>(spinner, "isAnimating"_sel));
+        CGRect frame = msg<CGRect>(window, "frame"_sel);
+        CGRect screen = msg<CGRect>(msg(objc_getClass("UIScreen"), "mainScreen"_sel), "bounds"_sel);
+        bool middle = std::abs(CGRectGetMidX(frame) - CGRectGetMidX(screen)) < screen.size.width / 4 &&
+                      std::abs(CGRectGetMidY(frame) - CGRectGetMidY(screen)) < screen.size.height / 4;
+        bool small = frame.size.width < screen.size.width / 2 && frame.size.height < screen.size.height / 2;
+        lines.push_back(std::string(small ? "A small window " : "A window ") +
+                        (middle ? "in the middle of the screen" : "over the Clock") +
+                        (spins ? " shows a spinning wheel." : "."));
+    }
 }
 
-void describeEditor(const Clock::App& app, std::vector<std::string>& lines) {
+// A colour where it stands out from the Clock's own: "faint red".
+std::string colourName(id colour) {
+    std::optional<UIColorRGBA> components = UIColorComponents(colour);
+    if (!components || components->alpha == 0) return "";
+    if (components->red < 0.9 || components->green > 0.1 || components->blue > 0.1) return "";
+    return components->alpha < 0.5 ? "faint red" : "red";
+}
+
+// " (greyed out, on faint red)": what sets a view apart to the eye; empty
+// when nothing does.
+std::string looks(std::vector<std::string> parts, id view) {
+    std::string colour = colourName(msg(view, "backgroundColor"_sel));
+    if (!colour.empty()) parts.push_back("on " + colour);
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : ", ") + part;
+    return text.empty() ? "" : " (" + text + ")";
+}
+
+// A row whose labels are disabled shows its texts greyed out.
+std::string rowLooks(id cell) {
+    std::vector<std::string> parts;
+    if (!msg<BOOL>(msg(cell, "textLabel"_sel), "isEnabled"_sel)) parts.push_back("greyed out");
+    return looks(parts, cell);
+}
+
+// A time picker that takes no touch does not turn: the user finds it locked.
+std::string pickerLooks(id picker) {
+    return looks(UIViewTakesTouches(picker) ? std::vector<std::string>{} : std::vector<std::string>{"locked"}, picker);
+}
+
+void describeEditor(const App& app, std::vector<std::string>& lines) {
     objc::AutoreleasePool pool;
     lines.push_back("The alarm editor shows:");
     id picker = msg(msg(app.editor(), "view"_sel), "timePicker"_sel);
     char time[32];
     std::snprintf(time, sizeof time, "Time %02ld:%02ld", static_cast<long>(msg<NSInteger>(picker, "hour"_sel)),
                   static_cast<long>(msg<NSInteger>(picker, "minute"_sel)));
-    lines.push_back("  " + std::string(time) + dimmed(picker));
-    Class sliderClass = objc_getClass("UISlider");
+    lines.push_back("  " + std::string(time) + pickerLooks(picker));
     Class switchClass = objc_getClass("UISwitch");
     for (const auto& cells : app.editorCellObjects()) {
         for (const auto& cell : cells) {
@@ -130,28 +133,32 @@ void describeEditor(const Clock::App& app, std::vector<std::string>& lines) {
             }
             std::string line = textOf(msg(cell, "textLabel"_sel));
             if (std::string detail = textOf(msg(cell, "detailTextLabel"_sel)); !detail.empty()) line += ": " + detail;
-            std::vector<objc::Strong<objc_object>> controls;
-            collect(msg(cell, "contentView"_sel), sliderClass, controls);
-            for (const auto& slider : controls) {
+            for (const auto& slider : steps::subviewsOfClass(msg(cell, "contentView"_sel), "UISlider")) {
                 char value[48];
                 std::snprintf(value, sizeof value, "slider at %.2f", msg<float>(slider, "value"_sel));
                 line += (line.empty() ? "" : " ") + std::string("[") + value + "]";
             }
-            controls.clear();
-            collect(msg(cell, "contentView"_sel), switchClass, controls);
+            std::vector<objc::Strong<objc_object>> controls =
+                steps::subviewsOfClass(msg(cell, "contentView"_sel), "UISwitch");
             id accessory = msg(cell, "accessoryView"_sel);
             if (objc_isKindOfClass(accessory, switchClass)) controls.emplace_back(accessory);
             for (const auto& control : controls)
                 if (std::string state = onOff(control); !state.empty()) line += (line.empty() ? "" : " ") + state;
-            if (!line.empty()) lines.push_back("  " + line + dimmed(cell));
+            if (!line.empty()) lines.push_back("  " + line + rowLooks(cell));
         }
     }
-    lines.push_back("Navigation bar: " + itemsLine(navigationItems(app.editor())));
+    lines.push_back("Navigation bar: " + steps::barItemsLine(navigationItems(app.editor())));
 }
 
 }  // namespace
 
-std::vector<std::string> describeClockScreen(const Clock::App& app) {
+id shownToolbar(const App& app) {
+    for (const auto& toolbar : steps::subviewsOfClass(msg(app.alarmList(), "view"_sel), "UIToolbar"))
+        if (!msg<BOOL>(toolbar, "isHidden"_sel)) return toolbar;
+    return nil;
+}
+
+std::vector<std::string> describeClockScreen(const App& app) {
     std::vector<std::string> lines;
     if (id covering = app.coveringScreen()) {
         std::string title = StdStringFromNSString(msg(covering, "title"_sel));
@@ -162,6 +169,7 @@ std::vector<std::string> describeClockScreen(const Clock::App& app) {
     } else {
         describeList(app, lines);
     }
+    describeOtherWindows(app, lines);
     for (const auto& alert : UIKit::UIAlertViewVisibleAlerts()) {
         std::string line = "An alert: \"" + StdStringFromNSString(alert->message) + "\"";
         for (const auto& title : alert->buttonTitles) line += " [" + StdStringFromNSString(title) + "]";
@@ -170,4 +178,4 @@ std::vector<std::string> describeClockScreen(const Clock::App& app) {
     return lines;
 }
 
-}  // namespace sim
+}  // namespace Clock::app

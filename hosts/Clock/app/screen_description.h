@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
-namespace sim {
+namespace Clock::app {
 
-std::vector<std::string> describeClockScreen(const Clock::App& app);
+std::vector<std::string> describeClockScreen(const App& app);
 
-}  // namespace sim
+// The toolbar shown inside the list's view (the mass-edition toolbar), or nil.
+id shownToolbar(const App& app);
+
+}  // namespace Clock::app

@@ -1,39 +1,33 @@
-#include "app/command_follower.h"
+// The system shell as the device runs it: the device plays the world around
+// the shell (time passing, the alarm's moment, the user's hands), and the
+// narrator tells what the shell shows.
 
-#include "app/shell_commands.h"
+#include "app/narrator.h"
 
 #include <Celestial/AVSystemControllerControls.h>
 #include <Foundation/NSArray.h>
 #include <Foundation/NSString.h>
-#include <MobileTimer/alarm_time.h>
+#include <MobileTimer/MobileTimer.h>
 #include <SpringBoard/SBAlarmAlertItem.h>
+#include <SpringBoard/Shell.h>
+#include <SpringBoard/SpringBoard.h>
 #include <SpringBoard/SpringBoardControls.h>
-#include <device/app_commands.h>
-#include <dispatch/main_loop.h>
 #include <objc/message.h>
 #include <objc/refcount.h>
 #include <objc/runtime.h>
+#include <steps/app_follower.h>
+#include <steps/arguments.h>
+#include <steps/perform.h>
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <iostream>
+#include <memory>
 #include <optional>
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
-namespace sim {
+namespace SpringBoard::app {
 
 namespace {
-
-std::optional<double> number(const std::string& text) {
-    char* end = nullptr;
-    double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
-    return value;
-}
 
 std::string minutesText(double seconds) {
     long minutes = std::lround(seconds / 60);
@@ -42,7 +36,7 @@ std::string minutesText(double seconds) {
 
 // The shell learns the Clock's alarms afresh when one fires: the Clock app
 // may have changed them since the shell last read them.
-int fireAlarmsAt(NSInteger hour, NSInteger minute, SpringBoard::Shell& shell) {
+int fireAlarmsAt(NSInteger hour, NSInteger minute, Shell& shell) {
     objc::AutoreleasePool pool;
     id manager = msg(objc_getClass("AlarmManager"), "sharedManager"_sel);
     msg<void>(manager, "loadAlarms"_sel);
@@ -56,52 +50,74 @@ int fireAlarmsAt(NSInteger hour, NSInteger minute, SpringBoard::Shell& shell) {
     return static_cast<int>(due.size());
 }
 
-// Carries out one command. Answers what the step needs when the shell does
-// not offer it now, nothing when it was carried out; throws for a command
-// it does not know.
-std::optional<std::string> follow(const std::string& name, const std::string& argument, SpringBoard::Shell& shell,
-                                  Narrator& narrator) {
-    std::optional<double> value = number(argument);
-    if (name == commands::time && value) {
-        narrator.runClockTo(*value);
-    } else if (name == commands::setRingtoneVolume && value) {
-        Celestial::setVolumeForCategory("Ringtone", static_cast<float>(*value));
-    } else if (name == commands::showRingtoneVolume && argument.empty()) {
-        narrator.tellRingtoneVolume();
-    } else if (name == commands::alarmFires && MobileTimer::parseAlarmTime(argument)) {
-        auto [hour, minute] = *MobileTimer::parseAlarmTime(argument);
-        if (fireAlarmsAt(hour, minute, shell) == 0) return "an alarm of the Clock set for " + argument + " that is on";
-    } else if (name == commands::ringer && (argument == "on" || argument == "muted")) {
-        narrator.say("The user flips the ringer switch: " + std::string(argument == "on" ? "ringer on." : "muted."));
-        SpringBoard::setRingerMuted(argument == "muted");
-    } else if ((name == commands::dismiss || name == commands::snooze) && argument.empty()) {
-        if (shell.activeAlertItems() == 0) return "an alarm that rings, to " + name;
-        if (name == commands::dismiss) {
-            narrator.say("The user dismisses the alarm.");
-            shell.dismissAlarm();
-        } else {
-            narrator.say("The user snoozes the alarm; it rings again in " + minutesText(SpringBoard::snoozeSeconds) +
-                         ".");
-            shell.snoozeAlarm();
-        }
-    } else {
-        throw std::invalid_argument(name);
+class Follower : public steps::AppFollower {
+public:
+    Follower(std::ostream& out, double dayStart) : out_(out), dayStart_(dayStart) {}
+
+    void start(const std::string& startLine) override {
+        shell_.emplace();
+        narrator_.emplace(*shell_, out_, dayStart_);
+        narrator_->say(startLine);
     }
-    shell.runMainLoop();
-    return std::nullopt;
+
+    void perform(const steps::Step& step) override {
+        using Performer = Follower;
+        static constexpr steps::StepFunction<Follower> functions[] = {MB_SHELL_STEPS(MB_STEP_FUNCTION)};
+        steps::perform(*this, functions, step);
+        shell_->runMainLoop();
+    }
+
+private:
+    void time(const steps::Step& step) { narrator_->runClockTo(steps::number(step.argument(0))); }
+
+    void setRingtoneVolume(const steps::Step& step) {
+        Celestial::setVolumeForCategory("Ringtone", static_cast<float>(steps::number(step.argument(0))));
+    }
+
+    void showRingtoneVolume(const steps::Step&) { narrator_->tellRingtoneVolume(); }
+
+    void alarmFires(const steps::Step& step) {
+        auto minutes = static_cast<NSInteger>(steps::secondsOfDay(step.argument(0)) / 60);
+        if (fireAlarmsAt(minutes / 60, minutes % 60, *shell_) == 0)
+            throw steps::StepRefused{"an alarm of the Clock set for " + step.argument(0) + " that is on"};
+    }
+
+    void ringer(const steps::Step& step) {
+        bool muted = steps::isMuted(step.argument(0));
+        narrator_->say(std::string("The user flips the ringer switch: ") + (muted ? "muted." : "ringer on."));
+        setRingerMuted(muted);
+    }
+
+    void dismiss(const steps::Step&) {
+        needRingingAlarm("dismiss");
+        narrator_->say("The user dismisses the alarm.");
+        shell_->dismissAlarm();
+    }
+
+    void snooze(const steps::Step&) {
+        needRingingAlarm("snooze");
+        narrator_->say("The user snoozes the alarm; it rings again in " + minutesText(snoozeSeconds) + ".");
+        shell_->snoozeAlarm();
+    }
+
+    void needRingingAlarm(const std::string& answer) {
+        if (shell_->activeAlertItems() == 0) throw steps::StepRefused{"an alarm that rings, to " + answer};
+    }
+
+    std::ostream& out_;
+    double dayStart_;
+    std::optional<Shell> shell_;
+    std::optional<Narrator> narrator_;
+};
+
+void prepare() {
+    MobileTimerRegisterClasses();
+    SpringBoardRegisterClasses();
 }
 
 }  // namespace
 
-int followCommands(std::istream& in, SpringBoard::Shell& shell, Narrator& narrator) {
-    return device::followCommandLines(in, std::cout, "SpringBoard", [&](const std::string& line) {
-        std::istringstream words(line);
-        std::string name, argument, extra;
-        words >> name >> argument >> extra;
-        if (!extra.empty()) throw std::invalid_argument(name);
-        if (std::optional<std::string> refused = follow(name, argument, shell, narrator))
-            throw device::StepRefused{*refused};
-    });
-}
+}  // namespace SpringBoard::app
 
-}  // namespace sim
+const steps::AppDefinition steps::thisApp = {steps::Addressee::Shell, &SpringBoard::app::prepare,
+                                             &steps::makeFollower<SpringBoard::app::Follower>};

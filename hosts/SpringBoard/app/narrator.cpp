@@ -14,7 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
-namespace sim {
+namespace SpringBoard::app {
 
 namespace {
 
@@ -146,4 +146,4 @@ void Narrator::tellRingtoneVolume() {
     say(line + ".");
 }
 
-}  // namespace sim
+}  // namespace SpringBoard::app

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sim {
+namespace SpringBoard::app {
 
 class Narrator {
 public:
@@ -59,4 +59,4 @@ private:
     uint64_t inputSource_;
 };
 
-}  // namespace sim
+}  // namespace SpringBoard::app

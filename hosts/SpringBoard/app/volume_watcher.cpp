@@ -10,7 +10,7 @@
 #include <objc/class_builder.h>
 #include <objc/message.h>
 
-namespace sim {
+namespace SpringBoard::app {
 
 namespace {
 
@@ -52,4 +52,4 @@ objc::Strong<objc_object> makeVolumeWatcher(std::function<void(const VolumeChang
     return watcher;
 }
 
-}  // namespace sim
+}  // namespace SpringBoard::app

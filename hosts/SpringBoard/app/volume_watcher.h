@@ -9,7 +9,7 @@
 #include <functional>
 #include <string>
 
-namespace sim {
+namespace SpringBoard::app {
 
 struct VolumeChange {
     std::string category;  // empty for the playing sound's own volume
@@ -19,4 +19,4 @@ struct VolumeChange {
 // The watcher listens for as long as the handle keeps it.
 objc::Strong<objc_object> makeVolumeWatcher(std::function<void(const VolumeChange&)> onChange);
 
-}  // namespace sim
+}  // namespace SpringBoard::app
