@@ -5,7 +5,6 @@
 #include "installer/hook_row.h"
 #include "settings/default_record.h"
 #include "settings/prefs.h"
-#include "settings/settings_store.h"
 
 #include <Foundation/NSString.h>
 #include <objc/message.h>
