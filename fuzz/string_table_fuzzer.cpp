@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::create_directories(folder / "en.lproj");
     std::ofstream(folder / "en.lproj" / "Localizable.strings", std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    objc::Strong<NSBundle> bundle = NSBundleWithPath(bundlePath);
+    objc::Strong<NSBundle> bundle = NSBundleUncachedWithPath(bundlePath);
     for (const char* key : {"KEY", "VOLUME_OPTIONS", ""})
         msg(bundle, "localizedStringForKey:value:table:"_sel, NSStringFromStd(key).get(), ""_ns, nil);
     return 0;

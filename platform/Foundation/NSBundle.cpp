@@ -189,7 +189,7 @@ Class NSBundle::cls() {
     return registered;
 }
 
-objc::Strong<NSBundle> NSBundleWithPath(std::string_view phonePath) {
+objc::Strong<NSBundle> NSBundleUncachedWithPath(std::string_view phonePath) {
     if (phonePath.empty() || !isFolder(phonePath)) return nil;
     objc::Strong<NSBundle> bundle = makeInstance<NSBundle>(NSBundle::cls());
     bundle->path = normalizedBundlePath(phonePath);
@@ -200,7 +200,7 @@ NSBundle* NSBundleSharedWithPath(std::string_view phonePath) {
     std::string path = normalizedBundlePath(phonePath);
     auto& bundles = sharedBundles();
     if (auto found = bundles.find(path); found != bundles.end()) return found->second.get();
-    objc::Strong<NSBundle> bundle = NSBundleWithPath(path);
+    objc::Strong<NSBundle> bundle = NSBundleUncachedWithPath(path);
     if (!bundle) return nil;
     bundle->keepsStringTables = true;
     return bundles.emplace(path, std::move(bundle)).first->second.get();

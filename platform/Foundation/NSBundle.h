@@ -33,7 +33,7 @@ struct NSBundle : objc_object {
 // The bundle of the folder at a phone path; nil when there is no such
 // folder. A new bundle object each time, which reads its string tables at
 // every lookup.
-objc::Strong<NSBundle> NSBundleWithPath(std::string_view phonePath);
+objc::Strong<NSBundle> NSBundleUncachedWithPath(std::string_view phonePath);
 
 // The process's one bundle of the folder at a phone path (made the first
 // time the folder exists); nil while there is none.

@@ -28,7 +28,7 @@ protected:
     BundleTest() { std::filesystem::create_directories(device::resolve(bundleFolder)); }
     ~BundleTest() override { NSBundleSetLoader(nullptr); }
 
-    objc::Strong<NSBundle> bundle() const { return NSBundleWithPath(bundleFolder); }
+    objc::Strong<NSBundle> bundle() const { return NSBundleUncachedWithPath(bundleFolder); }
 
     device::TemporaryRoot root;
     objc::AutoreleasePool pool;
