@@ -26,11 +26,11 @@ extern "C" {
     for (long i = 0; i < n; ++i) object.value(sel);
 }
 
-#define MB_SEND_LOOP(kind, receiverExpression)                               \
-    [[gnu::noinline]] void count_##kind(long n) {                            \
-        id receiver = receiverExpression;                                    \
-        SEL sel = sendSubjects().value;                                      \
-        for (long i = 0; i < n; ++i) msg<NSInteger>(receiver, sel);          \
+#define MB_SEND_LOOP(kind, receiverExpression)                      \
+    [[gnu::noinline]] void count_##kind(long n) {                   \
+        id receiver = receiverExpression;                           \
+        SEL sel = sendSubjects().value;                             \
+        for (long i = 0; i < n; ++i) msg<NSInteger>(receiver, sel); \
     }
 
 MB_SEND_LOOP(own, sendSubjects().own)
@@ -76,10 +76,16 @@ int main(int argc, char** argv) {
         const char* kind;
         void (*loop)(long);
     } loops[] = {
-        {"direct", &count_direct}, {"virtual", &count_virtual},   {"own", &count_own},
-        {"inherited", &count_inherited}, {"nil", &count_nil}, {"hooked", &count_hooked},
-        {"hooked_inherited", &count_hooked_inherited}, {"literal", &count_literal},
-        {"wide_own", &count_wide_own}, {"wide_inherited", &count_wide_inherited},
+        {"direct", &count_direct},
+        {"virtual", &count_virtual},
+        {"own", &count_own},
+        {"inherited", &count_inherited},
+        {"nil", &count_nil},
+        {"hooked", &count_hooked},
+        {"hooked_inherited", &count_hooked_inherited},
+        {"literal", &count_literal},
+        {"wide_own", &count_wide_own},
+        {"wide_inherited", &count_wide_inherited},
         {"wide_hooked_inherited", &count_wide_hooked_inherited},
     };
     if (argc != 3) {

@@ -12,13 +12,19 @@ namespace bench {
 
 namespace {
 
-NSInteger baseValue(id, SEL) { return 1; }
+NSInteger baseValue(id, SEL) {
+    return 1;
+}
 
 NSInteger (*Orig_Hooked_value)(id, SEL) = nullptr;
-NSInteger Hook_Hooked_value(id self, SEL sel) { return Orig_Hooked_value(self, sel); }
+NSInteger Hook_Hooked_value(id self, SEL sel) {
+    return Orig_Hooked_value(self, sel);
+}
 
 NSInteger (*Orig_HookedInheriting_value)(id, SEL) = nullptr;
-NSInteger Hook_HookedInheriting_value(id self, SEL sel) { return Orig_HookedInheriting_value(self, sel); }
+NSInteger Hook_HookedInheriting_value(id self, SEL sel) {
+    return Orig_HookedInheriting_value(self, sel);
+}
 
 id newInstance(Class cls) {
     return msg(msg(cls, "alloc"_sel), "init"_sel);
@@ -33,7 +39,8 @@ SendSubjects makeSubjects() {
     Class hookedInheriting = objc::ClassBuilder<>("BenchHookedInheriting", hookedBase).registerClass();
     MSHookMessageEx(hooked, value, &Hook_Hooked_value, &Orig_Hooked_value);
     MSHookMessageEx(hookedInheriting, value, &Hook_HookedInheriting_value, &Orig_HookedInheriting_value);
-    return {value, newInstance(own), newInstance(inheriting), newInstance(hooked), newInstance(hookedInheriting), nullptr};
+    return {value,  newInstance(own), newInstance(inheriting), newInstance(hooked), newInstance(hookedInheriting),
+            nullptr};
 }
 
 constexpr int wideMethods = 30;
@@ -54,8 +61,10 @@ std::vector<SEL> registerWideSelectors() {
     return selectors;
 }
 
-template <int N> NSInteger (*Orig_BenchWideHooking_method)(id, SEL) = nullptr;
-template <int N> NSInteger Hook_BenchWideHooking_method(id self, SEL sel) {
+template <int N>
+NSInteger (*Orig_BenchWideHooking_method)(id, SEL) = nullptr;
+template <int N>
+NSInteger Hook_BenchWideHooking_method(id self, SEL sel) {
     return Orig_BenchWideHooking_method<N>(self, sel);
 }
 

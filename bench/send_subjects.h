@@ -10,12 +10,12 @@
 namespace bench {
 
 struct SendSubjects {
-    SEL value;                // every receiver answers it with an NSInteger
-    id own;                   // implements it in its own class
-    id inherited;             // inherits it from its superclass
-    id hooked;                // its class's method is hooked; the hook calls the previous one
-    id hookedInherited;       // hooked in a class that only inherited the method
-    id nothing;               // nil
+    SEL value;           // every receiver answers it with an NSInteger
+    id own;              // implements it in its own class
+    id inherited;        // inherits it from its superclass
+    id hooked;           // its class's method is hooked; the hook calls the previous one
+    id hookedInherited;  // hooked in a class that only inherited the method
+    id nothing;          // nil
 };
 
 // Registers the classes, installs the hooks and makes one receiver of each.

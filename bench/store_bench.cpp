@@ -99,7 +99,8 @@ int main(int argc, char** argv) {
             benchmark::RegisterBenchmark(name, [count, name](benchmark::State& state) {
                 // Laid out afresh for each benchmark: another size may have run since.
                 for (const bench::StoreOperation& operation : bench::storeOperations(count))
-                    if (std::string_view(operation.name) == name) paired(state, operation.baseline, operation.operation);
+                    if (std::string_view(operation.name) == name)
+                        paired(state, operation.baseline, operation.operation);
             })->Arg(count);
         }
     }

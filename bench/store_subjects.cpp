@@ -195,7 +195,9 @@ std::vector<StoreOperation> storeOperations(int alarms) {
         // As the settings-changed notification runs it.
         {"ReloadPrefs",
          [] { CoreFoundation::deliverDarwinNotificationFromOtherProcess("net.quillfen.Morrowbell2/prefsChanged"); },
-         [=] { baselineFlags(path, {"enabled", "massedition", "togglealarms"}); }},
+         [=] {
+             baselineFlags(path, {"enabled", "massedition", "togglealarms"});
+         }},
         // The last matching entry, so the whole list is looked through.
         {"LoadRingingRecord",
          [=] {

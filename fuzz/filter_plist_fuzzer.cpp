@@ -9,7 +9,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     objc::AutoreleasePool pool;
-    objc::Strong<objc_object> filter = NSPropertyListFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    objc::Strong<objc_object> filter =
+        NSPropertyListFromBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     substrate::filterMatches(filter, "com.apple.springboard", "SpringBoard");
     substrate::filterMatches(filter, "com.apple.mobiletimer", "MobileTimer");
     return 0;

@@ -17,9 +17,11 @@
 namespace {
 
 constexpr const char* randomLines[] = {
-    "Thank you for your support", "Enjoy!", "Hollowmere is the Best!",
-    "Don't Drink and Text.",      "Follow me on Twitter.", "Everybody love cookies!",
-    "Half of 2 Plus 2 Equals 3",  "Have a nice day!", "Developed with passion :D",
+    "Thank you for your support", "Enjoy!",
+    "Hollowmere is the Best!",    "Don't Drink and Text.",
+    "Follow me on Twitter.",      "Everybody love cookies!",
+    "Half of 2 Plus 2 Equals 3",  "Have a nice day!",
+    "Developed with passion :D",
 };
 
 NSArray* randomTexts(MB2CustomHeaderView*, SEL) {
@@ -49,7 +51,8 @@ UILabel* addLabel(MB2CustomHeaderView* self, const char* setter, double fontSize
         objc::adopt(msg<UILabel*>(msg(objc_getClass("UILabel"), "alloc"_sel), "initWithFrame:"_sel, CGRectZero));
     msg<void>(self, sel_registerName(setter), label.get());
     msg<void>(label, "setNumberOfLines:"_sel, NSInteger{1});
-    msg<void>(label, "setFont:"_sel, msg(objc_getClass("UIFont"), "fontWithName:size:"_sel, "HelveticaNeue-Light"_ns, fontSize));
+    msg<void>(label, "setFont:"_sel,
+              msg(objc_getClass("UIFont"), "fontWithName:size:"_sel, "HelveticaNeue-Light"_ns, fontSize));
     msg<void>(label, "setText:"_sel, text);
     msg<void>(label, "setBackgroundColor:"_sel, msg(objc_getClass("UIColor"), "clearColor"_sel));
     msg<void>(label, "setTextColor:"_sel, MB2AccentColor());
@@ -58,8 +61,7 @@ UILabel* addLabel(MB2CustomHeaderView* self, const char* setter, double fontSize
     msg<void>(label, "setTranslatesAutoresizingMaskIntoConstraints:"_sel, false);
     if (above == static_cast<id>(self))
         addConstraint(self, label.get(), NSLayoutAttributeTop, self, NSLayoutAttributeBottom, 0.2, 0.0);
-    else
-        addConstraint(self, label.get(), NSLayoutAttributeTop, above, NSLayoutAttributeBottom, 1.0, 5.0);
+    else addConstraint(self, label.get(), NSLayoutAttributeTop, above, NSLayoutAttributeBottom, 1.0, 5.0);
     addConstraint(self, label.get(), NSLayoutAttributeCenterX, self, NSLayoutAttributeCenterX, 1.0, 0.0);
     return label.get();
 }

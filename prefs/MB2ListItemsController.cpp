@@ -13,8 +13,7 @@ namespace {
 void viewWillAppear(MB2ListItemsController* self, SEL sel, BOOL animated) {
     msgSuper<void>(MB2ListItemsControllerClass(), self, sel, animated);
     msg<void>(msg(msg(self, "navigationItem"_sel), "navigationBar"_sel), "setTintColor:"_sel, MB2AccentColor());
-    self->settingsView =
-        msg<UIWindow*>(msg(objc_getClass("UIApplication"), "sharedApplication"_sel), "keyWindow"_sel);
+    self->settingsView = msg<UIWindow*>(msg(objc_getClass("UIApplication"), "sharedApplication"_sel), "keyWindow"_sel);
     msg<void>(self->settingsView, "setTintColor:"_sel, MB2AccentColor());
 }
 

@@ -3,8 +3,8 @@
 #include "MB2AccentColor.h"
 #include "MB2CustomHeaderView.h"
 #include "MB2Localizer.h"
-#include "localized_title.h"
 #include "bundle_settings.h"
+#include "localized_title.h"
 
 #include <Foundation/NSArray.h>
 #include <Foundation/NSString.h>
@@ -33,7 +33,8 @@ id navigationBar(id page) {
 AdRequest* testRequest() {
     id request = msg(objc_getClass("AdRequest"), "request"_sel);
     objc::Strong<NSMutableArray> devices = NSMutableArrayWithObjects();
-    for (const char* device : MB2Prefs::testDevices) msg<void>(devices, "addObject:"_sel, NSStringFromStd(device).get());
+    for (const char* device : MB2Prefs::testDevices)
+        msg<void>(devices, "addObject:"_sel, NSStringFromStd(device).get());
     msg<void>(request, "setTestDevices:"_sel, static_cast<NSArray*>(devices.get()));
     return static_cast<AdRequest*>(request);
 }
@@ -55,7 +56,8 @@ void viewDidLoad(Page* self, SEL sel) {
     objc::Strong<objc_object> compose = objc::adopt(msg(msg(objc_getClass("UIBarButtonItem"), "alloc"_sel),
                                                         "initWithBarButtonSystemItem:target:action:"_sel, NSInteger{7},
                                                         static_cast<id>(self), "tweetSP"_sel));
-    msg<void>(msg(self, "navigationItem"_sel), "setRightBarButtonItem:"_sel, static_cast<UIBarButtonItem*>(compose.get()));
+    msg<void>(msg(self, "navigationItem"_sel), "setRightBarButtonItem:"_sel,
+              static_cast<UIBarButtonItem*>(compose.get()));
     msgSuper<void>(Morrowbell2BaseControllerClass(), self, sel);
     msg(objc_getClass("NSTimer"), "scheduledTimerWithTimeInterval:target:selector:userInfo:repeats:"_sel, 0.5,
         static_cast<id>(self), "increaseAlpha"_sel, id{nil}, false);
@@ -64,7 +66,8 @@ void viewDidLoad(Page* self, SEL sel) {
 void tweetSP(Page* self, SEL) {
     objc::Strong<objc_object> sheet =
         objc::adopt(msg(msg(objc_getClass("TWTweetComposeViewController"), "alloc"_sel), "init"_sel));
-    std::string text = std::string("Morrowbell 2 Lite, the best way customize alarms, thanks @") + MB2Prefs::makerAccount;
+    std::string text =
+        std::string("Morrowbell 2 Lite, the best way customize alarms, thanks @") + MB2Prefs::makerAccount;
     msg<BOOL>(sheet, "setInitialText:"_sel, NSStringFromStd(text).get());
     msg<void>(self, "presentViewController:animated:completion:"_sel, static_cast<UIViewController*>(sheet.get()), true,
               dispatch_block_t{});
@@ -124,9 +127,8 @@ id cellForRow(Page* self, SEL sel, id table, id indexPath) {
 void increaseAlpha(Page* self, SEL) {
     objc::Strong<Page> page(self);
     msg<void>(objc_getClass("UIView"), "animateWithDuration:animations:completion:"_sel, 0.5,
-              UIViewAnimationsBlock([page] {
-                  msg<void>(msg(msg(page, "navigationItem"_sel), "titleView"_sel), "setAlpha:"_sel, 1.0);
-              }),
+              UIViewAnimationsBlock(
+                  [page] { msg<void>(msg(msg(page, "navigationItem"_sel), "titleView"_sel), "setAlpha:"_sel, 1.0); }),
               UIViewAnimationCompletionBlock{});
 }
 
@@ -146,26 +148,25 @@ double heightForHeader(Page*, SEL, id, NSInteger section) {
 }  // namespace
 
 Class Morrowbell2BaseControllerClass() {
-    static const Class registered =
-        objc::ClassBuilder<Page>("Morrowbell2BaseController", PSListController::cls())
-            .protocol("MFMailComposeViewControllerDelegate")
-            .protocol("AdBannerViewDelegate")
-            .ivar("bannerView_", &Page::bannerView)
-            .method("specifiers", &specifiers)
-            .method("preferredHeightForWidth:", &preferredHeightForWidth)
-            .method("viewDidLoad", &viewDidLoad)
-            .method("tweetSP", &tweetSP)
-            .method("viewWillAppear:", &viewWillAppear)
-            .method("viewDidAppear:", &viewDidAppear)
-            .method("adView:didFailToReceiveAdWithError:", &bannerFailed)
-            .method("adViewDidReceiveAd:", &bannerReceived)
-            .method("repeatAdRequest", &repeatAdRequest)
-            .method("viewWillDisappear:", &viewWillDisappear)
-            .method("tableView:cellForRowAtIndexPath:", &cellForRow)
-            .method("increaseAlpha", &increaseAlpha)
-            .method("setTitle:", &setTitle)
-            .method("tableView:viewForHeaderInSection:", &viewForHeader)
-            .method("tableView:heightForHeaderInSection:", &heightForHeader)
-            .registerClass();
+    static const Class registered = objc::ClassBuilder<Page>("Morrowbell2BaseController", PSListController::cls())
+                                        .protocol("MFMailComposeViewControllerDelegate")
+                                        .protocol("AdBannerViewDelegate")
+                                        .ivar("bannerView_", &Page::bannerView)
+                                        .method("specifiers", &specifiers)
+                                        .method("preferredHeightForWidth:", &preferredHeightForWidth)
+                                        .method("viewDidLoad", &viewDidLoad)
+                                        .method("tweetSP", &tweetSP)
+                                        .method("viewWillAppear:", &viewWillAppear)
+                                        .method("viewDidAppear:", &viewDidAppear)
+                                        .method("adView:didFailToReceiveAdWithError:", &bannerFailed)
+                                        .method("adViewDidReceiveAd:", &bannerReceived)
+                                        .method("repeatAdRequest", &repeatAdRequest)
+                                        .method("viewWillDisappear:", &viewWillDisappear)
+                                        .method("tableView:cellForRowAtIndexPath:", &cellForRow)
+                                        .method("increaseAlpha", &increaseAlpha)
+                                        .method("setTitle:", &setTitle)
+                                        .method("tableView:viewForHeaderInSection:", &viewForHeader)
+                                        .method("tableView:heightForHeaderInSection:", &heightForHeader)
+                                        .registerClass();
     return registered;
 }

@@ -19,9 +19,9 @@ id init(Morrowbell2BaseController* self, SEL sel) {
 }  // namespace
 
 Class Morrowbell2CreditsListControllerClass() {
-    static const Class registered =
-        objc::ClassBuilder<Morrowbell2BaseController>("Morrowbell2CreditsListController", Morrowbell2BaseControllerClass())
-            .method("init", &init)
-            .registerClass();
+    static const Class registered = objc::ClassBuilder<Morrowbell2BaseController>("Morrowbell2CreditsListController",
+                                                                                  Morrowbell2BaseControllerClass())
+                                        .method("init", &init)
+                                        .registerClass();
     return registered;
 }

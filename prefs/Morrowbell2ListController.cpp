@@ -6,9 +6,9 @@
 
 #include <Foundation/NSArray.h>
 #include <Foundation/NSData.h>
+#include <Foundation/NSString.h>
 #include <UIKit/UIImage.h>
 #include <UIKit/UIImageView.h>
-#include <Foundation/NSString.h>
 #include <dispatch/dispatch.h>
 #include <libsystem/system.h>
 #include <objc/class_builder.h>
@@ -32,8 +32,8 @@ id init(Page* self, SEL sel) {
 
 void setTitle(Page* self, SEL, NSString*) {
     std::string path = std::string(MB2Prefs::bundlePath) + "/Morrowbell2.png";
-    objc::Strong<objc_object> image =
-        objc::adopt(msg(msg(objc_getClass("UIImage"), "alloc"_sel), "initWithContentsOfFile:"_sel, NSStringFromStd(path).get()));
+    objc::Strong<objc_object> image = objc::adopt(
+        msg(msg(objc_getClass("UIImage"), "alloc"_sel), "initWithContentsOfFile:"_sel, NSStringFromStd(path).get()));
     CGSize size = image ? msg<CGSize>(image, "size"_sel) : CGSize{0, 0};
     id window = msg(msg(objc_getClass("UIApplication"), "sharedApplication"_sel), "keyWindow"_sel);
     CGRect windowFrame = window ? msg<CGRect>(window, "frame"_sel) : CGRect{};
@@ -42,8 +42,8 @@ void setTitle(Page* self, SEL, NSString*) {
     double barHeight = bar ? msg<CGRect>(bar, "frame"_sel).size.height : 0.0;
     auto x = static_cast<float>(windowFrame.size.width * 0.5 - size.width * 0.5);
     auto y = static_cast<float>((barHeight - size.height) * 0.5);
-    objc::Strong<objc_object> imageView = objc::adopt(msg(msg(objc_getClass("UIImageView"), "alloc"_sel), "initWithFrame:"_sel,
-                                                          CGRect{{double(x), double(y)}, size}));
+    objc::Strong<objc_object> imageView = objc::adopt(msg(msg(objc_getClass("UIImageView"), "alloc"_sel),
+                                                          "initWithFrame:"_sel, CGRect{{double(x), double(y)}, size}));
     msg<void>(imageView, "setImage:"_sel, static_cast<UIImage*>(image.get()));
     msg<void>(item, "setTitleView:"_sel, static_cast<UIView*>(imageView.get()));
 }
@@ -72,12 +72,13 @@ void composeSupportMail(Page* self) {
     objc::Strong<objc_object> composer =
         objc::adopt(msg(msg(objc_getClass("MFMailComposeViewController"), "alloc"_sel), "init"_sel));
     msg<void>(composer, "setMailComposeDelegate:"_sel, static_cast<id>(self));
-    msg<void>(composer, "setToRecipients:"_sel, NSArrayWithObjects({NSStringFromStd(MB2Prefs::supportAddress).get()}).get());
+    msg<void>(composer, "setToRecipients:"_sel,
+              NSArrayWithObjects({NSStringFromStd(MB2Prefs::supportAddress).get()}).get());
     attachFile(composer, attachedPreferences, "application/xml"_ns, "Prefs.plist"_ns);
     attachPackageList(composer);
     msg<void>(composer, "setSubject:"_sel, "Morrowbell 2 Lite"_ns);
-    msg<void>(self, "presentViewController:animated:completion:"_sel, static_cast<UIViewController*>(composer.get()), true,
-              dispatch_block_t{});
+    msg<void>(self, "presentViewController:animated:completion:"_sel, static_cast<UIViewController*>(composer.get()),
+              true, dispatch_block_t{});
 }
 
 void supportClicked(Page* self, SEL, id) {

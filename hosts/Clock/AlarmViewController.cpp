@@ -40,9 +40,9 @@ AlarmViewController* init(AlarmViewController* self, SEL sel) {
     if (!self) return nil;
     msg<void>(self, "setTitle:"_sel, "Alarm"_ns);
     id item = msg(self, "navigationItem"_sel);
-    objc::Strong<objc_object> add = objc::adopt(msg(msg(objc_getClass("UIBarButtonItem"), "alloc"_sel),
-                                                    "initWithBarButtonSystemItem:target:action:"_sel,
-                                                    NSInteger{UIBarButtonSystemItemAdd}, self, "_addButtonClicked:"_sel));
+    objc::Strong<objc_object> add = objc::adopt(
+        msg(msg(objc_getClass("UIBarButtonItem"), "alloc"_sel), "initWithBarButtonSystemItem:target:action:"_sel,
+            NSInteger{UIBarButtonSystemItemAdd}, self, "_addButtonClicked:"_sel));
     msg<void>(item, "setRightBarButtonItem:"_sel, add.get());
     msg<void>(item, "setLeftBarButtonItem:"_sel, msg(self, "editButtonItem"_sel));
     return self;
@@ -53,9 +53,9 @@ AlarmViewController* init(AlarmViewController* self, SEL sel) {
 void loadView(AlarmViewController* self, SEL) {
     CGRect bounds = msg<CGRect>(msg(objc_getClass("UIScreen"), "mainScreen"_sel), "bounds"_sel);
     objc::Strong<UIView> view = UIViewMake(UIView::cls(), bounds);
-    self->tableView = objc::adopt(msg(msg(objc_getClass("UITableView"), "alloc"_sel), "initWithFrame:style:"_sel,
-                                      CGRectMake(0, 0, bounds.size.width, bounds.size.height),
-                                      NSInteger{UITableViewStylePlain}));
+    self->tableView =
+        objc::adopt(msg(msg(objc_getClass("UITableView"), "alloc"_sel), "initWithFrame:style:"_sel,
+                        CGRectMake(0, 0, bounds.size.width, bounds.size.height), NSInteger{UITableViewStylePlain}));
     msg<void>(self->tableView, "setAutoresizingMask:"_sel,
               NSUInteger{UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight});
     msg<void>(self->tableView, "setDataSource:"_sel, self);
@@ -129,8 +129,7 @@ id cellForRow(AlarmViewController* self, SEL, id tableView, id indexPath) {
     if (!alarm) return objc_autorelease(dequeueValueCell(tableView, "AlarmCell").leak());
     std::string time = alarmTimeText(msg<NSInteger>(alarm, "hour"_sel), msg<NSInteger>(alarm, "minute"_sel));
     objc::Strong<objc_object> cell = dequeueValueCell(tableView, "AlarmCell", time.c_str(), msg(alarm, "title"_sel));
-    objc::Strong<objc_object> active =
-        makeSwitch(msg<BOOL>(alarm, "isActive"_sel), self, "_activeSwitchChanged:"_sel);
+    objc::Strong<objc_object> active = makeSwitch(msg<BOOL>(alarm, "isActive"_sel), self, "_activeSwitchChanged:"_sel);
     msg<void>(active, "setTag:"_sel, row);
     msg<void>(cell, "setAccessoryView:"_sel, active.get());
     return objc_autorelease(cell.leak());
@@ -161,8 +160,8 @@ void commitEditingStyle(AlarmViewController* self, SEL, id, NSInteger style, id 
 void presentEditor(AlarmViewController* self, id alarm) {
     objc::Strong<objc_object> editor =
         objc::adopt(msg(msg(objc_getClass("EditAlarmViewController"), "alloc"_sel), "initWithAlarm:"_sel, alarm));
-    objc::Strong<objc_object> navigation = objc::adopt(
-        msg(msg(objc_getClass("UINavigationController"), "alloc"_sel), "initWithRootViewController:"_sel, editor.get()));
+    objc::Strong<objc_object> navigation = objc::adopt(msg(msg(objc_getClass("UINavigationController"), "alloc"_sel),
+                                                           "initWithRootViewController:"_sel, editor.get()));
     msg<void>(self, "presentViewController:animated:completion:"_sel, navigation.get(), YES, dispatch_block_t{});
 }
 

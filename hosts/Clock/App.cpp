@@ -102,7 +102,8 @@ bool App::tapRow(NSInteger row) {
     // the view's touches keeps it from selecting the row.
     bool cancels = false;
     for (id recognizer : NSArrayElements(msg(tableView, "gestureRecognizers"_sel)))
-        cancels = cancels || (msg<BOOL>(recognizer, "isEnabled"_sel) && msg<BOOL>(recognizer, "cancelsTouchesInView"_sel));
+        cancels =
+            cancels || (msg<BOOL>(recognizer, "isEnabled"_sel) && msg<BOOL>(recognizer, "cancelsTouchesInView"_sel));
     CGPoint point;
     NSInteger count = rowsIn(tableView, 0);
     if (row < count) {
@@ -112,8 +113,9 @@ bool App::tapRow(NSInteger row) {
     } else {
         // Below the last row, as far down as the row would be.
         CGFloat height = msg<CGFloat>(tableView, "rowHeight"_sel);
-        CGRect last = count > 0 ? msg<CGRect>(tableView, "rectForRowAtIndexPath:"_sel, NSIndexPathMake(count - 1, 0).get())
-                                : CGRectZero;
+        CGRect last = count > 0
+                          ? msg<CGRect>(tableView, "rectForRowAtIndexPath:"_sel, NSIndexPathMake(count - 1, 0).get())
+                          : CGRectZero;
         point = CGPointMake(CGRectGetMidX(msg<CGRect>(tableView, "bounds"_sel)),
                             CGRectGetMaxY(last) + (static_cast<CGFloat>(row - count) + 0.5) * height);
     }

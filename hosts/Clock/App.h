@@ -15,9 +15,9 @@
 //   app.runMainLoop();           // the alarm is saved, the list shows it
 #pragma once
 
+#include <UIKit/CGGeometry.h>
 #include <objc/handles.h>
 #include <objc/objc.h>
-#include <UIKit/CGGeometry.h>
 
 #include <cstddef>
 #include <optional>
@@ -29,7 +29,7 @@ namespace Clock {
 // A row of the alarm list as the user reads it; a row off screen shows
 // nothing.
 struct AlarmRow {
-    std::string time;        // "07:30"
+    std::string time;  // "07:30"
     std::string title;
     std::optional<bool> on;  // the row's switch; none where it is not shown (while editing)
     bool shown = true;

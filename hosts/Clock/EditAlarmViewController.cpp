@@ -33,9 +33,10 @@ EditAlarmViewController* initWithAlarm(EditAlarmViewController* self, SEL, id al
     if (!self) return nil;
     Class alarmClass = objc_getClass("Alarm");
     self->isNewAlarm = alarm == nil;
-    self->alarm = self->isNewAlarm
-        ? objc::adopt(msg(alarmClass, "new"_sel))
-        : objc::adopt(msg(msg(alarmClass, "alloc"_sel), "initWithSettings:"_sel, msg(alarm, "settings"_sel)));
+    self->alarm =
+        self->isNewAlarm
+            ? objc::adopt(msg(alarmClass, "new"_sel))
+            : objc::adopt(msg(msg(alarmClass, "alloc"_sel), "initWithSettings:"_sel, msg(alarm, "settings"_sel)));
     return self;
 }
 
@@ -121,7 +122,8 @@ id cellForRow(EditAlarmViewController* self, SEL, id tableView, id indexPath) {
     NSInteger row = msg<NSInteger>(indexPath, "row"_sel);
     objc::Strong<objc_object> cell;
     if (section == SettingsSection) cell = settingsCell(self, tableView, row);
-    else if (isDeleteRow(self, tableView, section, row)) cell = dequeueValueCell(tableView, "EditAlarmDeleteCell", "Delete Alarm");
+    else if (isDeleteRow(self, tableView, section, row))
+        cell = dequeueValueCell(tableView, "EditAlarmDeleteCell", "Delete Alarm");
     else cell = dequeueValueCell(tableView, "EditAlarmDeleteCell");
     return objc_autorelease(cell.leak());
 }
@@ -148,7 +150,8 @@ void readControls(EditAlarmViewController* self) {
 void doneButtonClicked(EditAlarmViewController* self, SEL, id) {
     readControls(self);
     if (self->isNewAlarm) msg<void>(alarmManager(), "addAlarm:active:"_sel, self->alarm.get(), YES);
-    else msg<void>(alarmManager(), "updateAlarm:active:"_sel, self->alarm.get(), msg<BOOL>(self->alarm, "isActive"_sel));
+    else
+        msg<void>(alarmManager(), "updateAlarm:active:"_sel, self->alarm.get(), msg<BOOL>(self->alarm, "isActive"_sel));
     closeEditor(self);
 }
 

@@ -42,7 +42,8 @@ void loadAlarms(AlarmManager* self, SEL) {
     Class alarmClass = objc_getClass("Alarm");
     for (id settings : NSArrayElements(entries)) {
         if (!NSIsDictionary(settings)) continue;
-        loaded.push_back(objc::adopt(static_cast<Alarm*>(msg(msg(alarmClass, "alloc"_sel), "initWithSettings:"_sel, settings))));
+        loaded.push_back(
+            objc::adopt(static_cast<Alarm*>(msg(msg(alarmClass, "alloc"_sel), "initWithSettings:"_sel, settings))));
     }
     self->alarms = std::move(loaded);
 }

@@ -131,7 +131,8 @@ std::vector<std::vector<Row>> App::rows() const {
             id cell = msg(table, "cellForRowAtIndexPath:"_sel, NSIndexPathMake(r, s).get());
             Row row{textOf(msg(cell, "textLabel"_sel)), textOf(static_cast<UITableViewCell*>(cell)->detailTextLabel)};
             id control = msg(cell, "accessoryView"_sel);
-            if (control && objc_isKindOfClass(control, objc_getClass("UISwitch"))) row.switchOn = msg<BOOL>(control, "isOn"_sel);
+            if (control && objc_isKindOfClass(control, objc_getClass("UISwitch")))
+                row.switchOn = msg<BOOL>(control, "isOn"_sel);
             row.checked = msg<NSInteger>(cell, "accessoryType"_sel) == UITableViewCellAccessoryCheckmark;
             rows.push_back(row);
         }

@@ -56,7 +56,8 @@ id controllerForSpecifier(PrefsListController* self, SEL sel, PSSpecifier* speci
     objc::Strong<objc_object> page = objc::adopt(msg(msg(principal, "alloc"_sel), "init"_sel));
     if (msg<BOOL>(page, "respondsToSelector:"_sel, "setParentController:"_sel))
         msg<void>(page, "setParentController:"_sel, static_cast<id>(self));
-    if (msg<BOOL>(page, "respondsToSelector:"_sel, "setSpecifier:"_sel)) msg<void>(page, "setSpecifier:"_sel, specifier);
+    if (msg<BOOL>(page, "respondsToSelector:"_sel, "setSpecifier:"_sel))
+        msg<void>(page, "setSpecifier:"_sel, specifier);
     return objc_autorelease(page.leak());
 }
 

@@ -17,7 +17,8 @@ Class hudClass() {
 SBHUDController* init(SBHUDController* self, SEL sel) {
     self = static_cast<SBHUDController*>(msgSuper(hudClass(), self, sel));
     if (!self) return nil;
-    for (const char* name : {AVSystemController_SystemVolumeDidChangeNotification, AVController_VolumeDidChangeNotification})
+    for (const char* name :
+         {AVSystemController_SystemVolumeDidChangeNotification, AVController_VolumeDidChangeNotification})
         msg<void>(NSNotificationCenter::defaultCenter(), "addObserver:selector:name:object:"_sel, self,
                   "_volumeDidChange:"_sel, NSStringFromStd(name), nil);
     return self;

@@ -47,9 +47,7 @@ id lastAlarmItem() {
 void deactivate(id item, Deactivation how) {
     id controller = alertItems();
     switch (how.form) {
-    case DeactivationForm::AlertItem:
-        msg<void>(controller, "deactivateAlertItem:"_sel, item);
-        break;
+    case DeactivationForm::AlertItem: msg<void>(controller, "deactivateAlertItem:"_sel, item); break;
     case DeactivationForm::AlertItemReason:
         msg<void>(controller, "deactivateAlertItem:reason:"_sel, item, how.reason);
         break;
@@ -87,9 +85,9 @@ void Shell::runMainLoop() {
 }
 
 void Shell::playSound(std::string_view audioCategory) {
-    objc::Strong<objc_object> sound = objc::adopt(msg(msg(objc_getClass("SBSound"), "alloc"_sel),
-                                                      "initWithName:audioCategory:"_sel, nil,
-                                                      NSStringFromStd(audioCategory)));
+    objc::Strong<objc_object> sound =
+        objc::adopt(msg(msg(objc_getClass("SBSound"), "alloc"_sel), "initWithName:audioCategory:"_sel, nil,
+                        NSStringFromStd(audioCategory)));
     msg<void>(sounds(), "playSound:"_sel, sound);
 }
 

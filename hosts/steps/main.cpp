@@ -10,8 +10,8 @@
 #include <objc/refcount.h>
 #include <substrate/loader.h>
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <exception>
 #include <iostream>
 #include <string>

@@ -62,7 +62,7 @@ private:
     std::string appName_;
     std::string userName_;
     std::vector<std::string> shown_;
-    bool startShown_ = false;     // until the first user's step: the start told the screen
+    bool startShown_ = false;  // until the first user's step: the start told the screen
     bool lookingAtStart_ = false;
     bool told_ = false;
 };

@@ -30,8 +30,10 @@ std::vector<Definition> rows() {
 }
 
 const std::pair<const char*, Addressee> addressees[] = {
-    {"device", Addressee::Device}, {"shell", Addressee::Shell},
-    {"clock", Addressee::Clock},   {"settings", Addressee::Settings},
+    {"device", Addressee::Device},
+    {"shell", Addressee::Shell},
+    {"clock", Addressee::Clock},
+    {"settings", Addressee::Settings},
 };
 
 }  // namespace

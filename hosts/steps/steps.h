@@ -18,25 +18,26 @@
 #include <string>
 #include <vector>
 
-#define MB_DEVICE_STEPS(X)                                                                                             \
-    X(timePasses, "time-passes", Scenario, "time passes on the device's clock, for every app (up to 48h)", Duration)   \
-    X(alarm, "alarm", Scenario, "the Clock holds a new alarm, on, at that time and with that title (while the Clock "  \
-                                "app is closed)",                                                                      \
-      TimeOfDay, Text)                                                                                                 \
-    X(showSettings, "show-settings", Scenario, "tells what the settings file holds")                                   \
-    X(ads, "ads", Scenario, "from now on every ad load fails, as without a network, or brings an ad, in every app",    \
-      AdNetwork)                                                                                                       \
+#define MB_DEVICE_STEPS(X)                                                                                           \
+    X(timePasses, "time-passes", Scenario, "time passes on the device's clock, for every app (up to 48h)", Duration) \
+    X(alarm, "alarm", Scenario,                                                                                      \
+      "the Clock holds a new alarm, on, at that time and with that title (while the Clock "                          \
+      "app is closed)",                                                                                              \
+      TimeOfDay, Text)                                                                                               \
+    X(showSettings, "show-settings", Scenario, "tells what the settings file holds")                                 \
+    X(ads, "ads", Scenario, "from now on every ad load fails, as without a network, or brings an ad, in every app",  \
+      AdNetwork)                                                                                                     \
     X(mailAccount, "mail-account", Scenario, "from now on the phone has no mail account, or has one", MailAccount)
 
-#define MB_SHELL_STEPS(X)                                                                                              \
-    X(time, "time", Device, "the device's time of day; the shell's clock runs on to it", Seconds)                      \
-    X(setRingtoneVolume, "set-ringtone-volume", Device, "the ringtone volume as the user left it, set quietly",        \
-      Volume)                                                                                                          \
-    X(showRingtoneVolume, "show-ringtone-volume", Scenario, "the shell tells the ringtone volume")                     \
-    X(alarmFires, "alarm-fires", Scenario, "the time comes: the Clock's alarms set for it that are on go off",         \
-      TimeOfDay)                                                                                                       \
-    X(ringer, "ringer", Scenario, "the user flips the ringer switch", Ringer)                                          \
-    X(dismiss, "dismiss", Scenario, "the user dismisses the alarm that rings")                                         \
+#define MB_SHELL_STEPS(X)                                                                                       \
+    X(time, "time", Device, "the device's time of day; the shell's clock runs on to it", Seconds)               \
+    X(setRingtoneVolume, "set-ringtone-volume", Device, "the ringtone volume as the user left it, set quietly", \
+      Volume)                                                                                                   \
+    X(showRingtoneVolume, "show-ringtone-volume", Scenario, "the shell tells the ringtone volume")              \
+    X(alarmFires, "alarm-fires", Scenario, "the time comes: the Clock's alarms set for it that are on go off",  \
+      TimeOfDay)                                                                                                \
+    X(ringer, "ringer", Scenario, "the user flips the ringer switch", Ringer)                                   \
+    X(dismiss, "dismiss", Scenario, "the user dismisses the alarm that rings")                                  \
     X(snooze, "snooze", Scenario, "the user snoozes the alarm that rings")
 
 #define MB_CLOCK_STEPS(X)                                                                                              \
@@ -64,17 +65,17 @@
     X(toggleAll, "toggle-all", Scenario, "taps the list's toggle-all button")                                          \
     X(rowSwitch, "switch", Scenario, "turns the switch of the alarm in that row", Row, OnOff)
 
-#define MB_SETTINGS_STEPS(X)                                                                                           \
-    X(time, "time", Device, "the device's time of day; the app's clock runs on to it", Seconds)                        \
-    X(ads, "ads", Condition, "every ad load fails from now on, or brings an ad", AdNetwork)                            \
-    X(mailAccount, "mail-account", Condition, "the phone has no mail account from now on, or has one", MailAccount)    \
-    X(show, "show", Scenario, "the user looks at the Settings app")                                                    \
-    X(open, "open", Scenario, "opens that entry of the list of settings (a bundle's page)", Text)                      \
-    X(tap, "tap", Scenario, "taps the row with that text on the page in front", Text)                                  \
-    X(rowSwitch, "switch", Scenario, "turns the switch of the row with that text", SwitchText)                         \
-    X(back, "back", Scenario, "taps the navigation bar's back button")                                                 \
-    X(mail, "mail", Scenario, "taps Send or Cancel on the mail sheet", SendCancel)                                     \
-    X(compose, "compose", Scenario, "taps the page's compose button, which opens the tweet sheet")                     \
+#define MB_SETTINGS_STEPS(X)                                                                                        \
+    X(time, "time", Device, "the device's time of day; the app's clock runs on to it", Seconds)                     \
+    X(ads, "ads", Condition, "every ad load fails from now on, or brings an ad", AdNetwork)                         \
+    X(mailAccount, "mail-account", Condition, "the phone has no mail account from now on, or has one", MailAccount) \
+    X(show, "show", Scenario, "the user looks at the Settings app")                                                 \
+    X(open, "open", Scenario, "opens that entry of the list of settings (a bundle's page)", Text)                   \
+    X(tap, "tap", Scenario, "taps the row with that text on the page in front", Text)                               \
+    X(rowSwitch, "switch", Scenario, "turns the switch of the row with that text", SwitchText)                      \
+    X(back, "back", Scenario, "taps the navigation bar's back button")                                              \
+    X(mail, "mail", Scenario, "taps Send or Cancel on the mail sheet", SendCancel)                                  \
+    X(compose, "compose", Scenario, "taps the page's compose button, which opens the tweet sheet")                  \
     X(tweet, "tweet", Scenario, "taps Send or Cancel on the tweet sheet", SendCancel)
 
 namespace steps {

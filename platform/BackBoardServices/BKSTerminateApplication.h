@@ -14,6 +14,6 @@ extern "C" {
 
 // Asks the device to end the app with `bundleIdentifier`. The request is
 // not waited on and answers nothing.
-void BKSTerminateApplicationForReasonAndReportWithDescription(CFStringRef bundleIdentifier, int32_t reason,
-                                                               bool report, CFStringRef description);
+void BKSTerminateApplicationForReasonAndReportWithDescription(CFStringRef bundleIdentifier, int32_t reason, bool report,
+                                                              CFStringRef description);
 }

@@ -38,9 +38,8 @@ struct __CFNotificationCenter {
     }
 
     void remove(const void* observer, const std::string* name) {
-        std::erase_if(registrations, [&](const Registration& r) {
-            return r.observer == observer && (!name || r.name == *name);
-        });
+        std::erase_if(registrations,
+                      [&](const Registration& r) { return r.observer == observer && (!name || r.name == *name); });
     }
 
     // Callbacks may add and remove registrations as they run: a

@@ -25,8 +25,7 @@ NSData* dataWithBytesLength(Class cls, SEL, const void* bytes, NSUInteger length
 
 // Nil when the file is missing or cannot be read.
 NSData* dataWithContentsOfFile(Class cls, SEL, NSString* path) {
-    std::optional<std::string> contents =
-        Foundation::readPhoneFile(StdStringFromNSString(path));
+    std::optional<std::string> contents = Foundation::readPhoneFile(StdStringFromNSString(path));
     if (!contents) return nil;
     objc::Strong<NSData> data = makeInstance<NSData>(cls);
     data->bytes = std::move(*contents);

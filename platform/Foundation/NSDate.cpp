@@ -35,7 +35,8 @@ NSTimeInterval timeIntervalSince1970(NSDate* self, SEL) {
 }
 
 BOOL isEqual(NSDate* self, SEL, id other) {
-    return other == self || (NSIsDate(other) && static_cast<NSDate*>(other)->sinceReferenceDate == self->sinceReferenceDate);
+    return other == self ||
+           (NSIsDate(other) && static_cast<NSDate*>(other)->sinceReferenceDate == self->sinceReferenceDate);
 }
 
 BOOL isEqualToDate(NSDate* self, SEL sel, NSDate* other) {

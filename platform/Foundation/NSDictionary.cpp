@@ -27,8 +27,9 @@ void NSDictionary::set(id key, id value) {
         return;
     }
     // Keys are copied, so that a key changed later cannot corrupt the table.
-    objc::Strong<objc_object> ownKey =
-        class_respondsToSelector(object_getClass(key), "copy"_sel) ? objc::adopt(msg(key, "copy"_sel)) : objc::retain(key);
+    objc::Strong<objc_object> ownKey = class_respondsToSelector(object_getClass(key), "copy"_sel)
+                                           ? objc::adopt(msg(key, "copy"_sel))
+                                           : objc::retain(key);
     NSUInteger keyHash = msg<NSUInteger>(ownKey, "hash"_sel);
     entries.push_back({keyHash, std::move(ownKey), objc::retain(value)});
 }

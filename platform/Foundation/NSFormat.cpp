@@ -99,10 +99,12 @@ void appendConversion(std::string& out, const Conversion& conversion, const Form
     char letter = conversion.letter;
     switch (letter) {
     case '@':
-        if (argument.kind() != FormatArgument::Kind::Object) return appendMismatch(out, letter, kindName(argument.kind()));
+        if (argument.kind() != FormatArgument::Kind::Object)
+            return appendMismatch(out, letter, kindName(argument.kind()));
         return appendString(out, conversion, describe(argument.object()));
     case 's':
-        if (argument.kind() != FormatArgument::Kind::Text) return appendMismatch(out, letter, kindName(argument.kind()));
+        if (argument.kind() != FormatArgument::Kind::Text)
+            return appendMismatch(out, letter, kindName(argument.kind()));
         return appendString(out, conversion, argument.text() ? std::string(*argument.text()) : "(null)");
     case 'd':
     case 'i':
@@ -116,16 +118,19 @@ void appendConversion(std::string& out, const Conversion& conversion, const Form
         return appendUnsigned(out, conversion, argument.unsignedValue());
     case 'c':
         if (!isInteger(argument)) return appendMismatch(out, letter, kindName(argument.kind()));
-        return appendPrintf(out, conversion.spec("c"), static_cast<int>(static_cast<unsigned char>(argument.signedValue())));
+        return appendPrintf(out, conversion.spec("c"),
+                            static_cast<int>(static_cast<unsigned char>(argument.signedValue())));
     case 'p': {
         if (isInteger(argument) || argument.kind() == FormatArgument::Kind::Real)
             return appendMismatch(out, letter, kindName(argument.kind()));
         char text[32];
-        std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(argument.address())));
+        std::snprintf(text, sizeof text, "0x%llx",
+                      static_cast<unsigned long long>(reinterpret_cast<uintptr_t>(argument.address())));
         return appendString(out, conversion, text);
     }
     default:  // f F e E g G a A
-        if (argument.kind() != FormatArgument::Kind::Real) return appendMismatch(out, letter, kindName(argument.kind()));
+        if (argument.kind() != FormatArgument::Kind::Real)
+            return appendMismatch(out, letter, kindName(argument.kind()));
         return appendPrintf(out, conversion.spec(std::string(1, letter)), argument.real());
     }
 }
@@ -157,7 +162,8 @@ std::string format(std::string_view format, std::initializer_list<FormatArgument
             ++i;
             conversion.width = takeCount();
         } else {
-            while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) conversion.width += format[i++];
+            while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])))
+                conversion.width += format[i++];
         }
         if (i < format.size() && format[i] == '.') {
             conversion.precision = format[i++];
@@ -165,7 +171,8 @@ std::string format(std::string_view format, std::initializer_list<FormatArgument
                 ++i;
                 conversion.precision += takeCount();
             } else {
-                while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i]))) conversion.precision += format[i++];
+                while (i < format.size() && std::isdigit(static_cast<unsigned char>(format[i])))
+                    conversion.precision += format[i++];
             }
         }
         while (i < format.size() && isOneOf(format[i], "hlqLzjt")) conversion.length += format[i++];

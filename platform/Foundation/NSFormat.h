@@ -18,9 +18,12 @@
 
 namespace Foundation {
 
-template <class T> struct IsObjectHandle : std::false_type {};
-template <class T> struct IsObjectHandle<objc::Strong<T>> : std::true_type {};
-template <class T> struct IsObjectHandle<objc::Weak<T>> : std::true_type {};
+template <class T>
+struct IsObjectHandle : std::false_type {};
+template <class T>
+struct IsObjectHandle<objc::Strong<T>> : std::true_type {};
+template <class T>
+struct IsObjectHandle<objc::Weak<T>> : std::true_type {};
 
 class FormatArgument {
 public:
@@ -74,7 +77,9 @@ public:
         return nullText_ ? std::nullopt : std::optional<std::string_view>(text_);
     }
     long long signedValue() const { return kind_ == Kind::Unsigned ? static_cast<long long>(unsigned_) : signed_; }
-    unsigned long long unsignedValue() const { return kind_ == Kind::Signed ? static_cast<unsigned long long>(signed_) : unsigned_; }
+    unsigned long long unsignedValue() const {
+        return kind_ == Kind::Signed ? static_cast<unsigned long long>(signed_) : unsigned_;
+    }
     double real() const { return real_; }
     const void* address() const;
 

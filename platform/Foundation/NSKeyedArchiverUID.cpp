@@ -16,7 +16,8 @@ unsigned long long value(NSKeyedArchiverUID* self, SEL) {
 }
 
 BOOL isEqual(NSKeyedArchiverUID* self, SEL, id other) {
-    return other == self || (NSIsKeyedArchiverUID(other) && static_cast<NSKeyedArchiverUID*>(other)->value == self->value);
+    return other == self ||
+           (NSIsKeyedArchiverUID(other) && static_cast<NSKeyedArchiverUID*>(other)->value == self->value);
 }
 
 NSUInteger hash(NSKeyedArchiverUID* self, SEL) {

@@ -4,8 +4,8 @@
 #include <objc/class_builder.h>
 
 #include <algorithm>
-#include <utility>
 #include <string>
+#include <utility>
 
 using Foundation::autoreleased;
 using Foundation::makeInstance;

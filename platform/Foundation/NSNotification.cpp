@@ -10,9 +10,10 @@ using Foundation::autoreleased;
 
 namespace {
 
-NSNotification* notificationWithNameObjectUserInfo(Class, SEL sel, NSString* name, id object,
-                                                   NSDictionary* userInfo) {
-    if (!name) NSExceptionRaise(NSInvalidArgumentException, "+[NSNotification " + std::string(sel_getName(sel)) + "]: nil name");
+NSNotification* notificationWithNameObjectUserInfo(Class, SEL sel, NSString* name, id object, NSDictionary* userInfo) {
+    if (!name)
+        NSExceptionRaise(NSInvalidArgumentException,
+                         "+[NSNotification " + std::string(sel_getName(sel)) + "]: nil name");
     return autoreleased(NSNotificationMake(name, object, userInfo));
 }
 

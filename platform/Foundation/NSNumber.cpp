@@ -38,8 +38,9 @@ NSNumber* numberWithInteger(Class cls, SEL, NSInteger value) {
 }
 
 objc::Strong<NSNumber> makeUnsigned(Class cls, unsigned long long value) {
-    NSNumberKind kind = value > static_cast<unsigned long long>(std::numeric_limits<long long>::max()) ? NSNumberKind::Unsigned
-                                                                                                        : NSNumberKind::Integer;
+    NSNumberKind kind = value > static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+                            ? NSNumberKind::Unsigned
+                            : NSNumberKind::Integer;
     return makeNumber(cls, kind, static_cast<long long>(value), 0);
 }
 

@@ -45,7 +45,8 @@ id valueForKey(id self, SEL, NSString* key) {
     if (!getter) {
         NSExceptionRaise(NSUnknownKeyException, "[<" + std::string(object_getClassName(self)) +
                                                     "> valueForUndefinedKey:]: this class is not key value "
-                                                    "coding-compliant for the key " + name + ".");
+                                                    "coding-compliant for the key " +
+                                                    name + ".");
     }
     switch (method_getTypeEncoding(getter)[0]) {
     case '@': return call<id>(getter, self);
@@ -74,8 +75,10 @@ namespace Foundation {
 
 void addObjectAdditions() {
     Class root = objc::rootClass();
-    class_addMethod(root, "description"_sel, reinterpret_cast<IMP>(&description), objc::methodEncoding<decltype(&description)>());
-    class_addMethod(root, "valueForKey:"_sel, reinterpret_cast<IMP>(&valueForKey), objc::methodEncoding<decltype(&valueForKey)>());
+    class_addMethod(root, "description"_sel, reinterpret_cast<IMP>(&description),
+                    objc::methodEncoding<decltype(&description)>());
+    class_addMethod(root, "valueForKey:"_sel, reinterpret_cast<IMP>(&valueForKey),
+                    objc::methodEncoding<decltype(&valueForKey)>());
 }
 
 }  // namespace Foundation

@@ -90,7 +90,8 @@ double timeInterval(NSTimer* self, SEL) {
 Class registerNSTimer() {
     return objc::ClassBuilder<NSTimer>("NSTimer", objc::rootClass())
         .classMethod("timerWithTimeInterval:target:selector:userInfo:repeats:", &timerWithTimeInterval)
-        .classMethod("scheduledTimerWithTimeInterval:target:selector:userInfo:repeats:", &scheduledTimerWithTimeInterval)
+        .classMethod("scheduledTimerWithTimeInterval:target:selector:userInfo:repeats:",
+                     &scheduledTimerWithTimeInterval)
         .method("fire", &fire)
         .method("invalidate", &invalidate)
         .method("isValid", &isValid)

@@ -19,14 +19,15 @@ bool writeDirectly(const std::filesystem::path& file, std::string_view bytes) {
 }
 
 bool writeAside(const std::filesystem::path& file, std::string_view bytes) {
-    device::FileDescriptor folder(::open(file.has_parent_path() ? file.parent_path().c_str() : ".",
-                                 O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    device::FileDescriptor folder(
+        ::open(file.has_parent_path() ? file.parent_path().c_str() : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder) return false;
     std::string name = file.filename().string();
     struct stat existing {};
-    mode_t mode = ::fstatat(folder.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode)
-                      ? existing.st_mode & 07777
-                      : 0644;
+    mode_t mode =
+        ::fstatat(folder.get(), name.c_str(), &existing, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(existing.st_mode)
+            ? existing.st_mode & 07777
+            : 0644;
     ReplacementFile replacement(folder.get(), name);
     if (!replacement.write(bytes, mode) || !replacement.link()) return false;
     if (::renameat(folder.get(), replacement.temporaryName().c_str(), folder.get(), name.c_str()) != 0) return false;

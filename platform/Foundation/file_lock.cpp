@@ -67,7 +67,8 @@ bool setRecordLock(int fd, short type) {
 
 device::FileDescriptor openLockFile(int folder, std::string_view name) {
     std::string lockName = std::string(name) + ".lock";
-    device::FileDescriptor fd(::openat(folder, lockName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
+    device::FileDescriptor fd(
+        ::openat(folder, lockName.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600));
     struct stat status {};
     if (!fd || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return {};
     // One made before lock files were kept private.
@@ -88,8 +89,8 @@ FileWriteLock::FileWriteLock(std::string_view phonePath, std::chrono::millisecon
 
 CommitSection::CommitSection(int folder, std::string_view name) : fd_(openLockFile(folder, name)) {
     if (fd_)
-        held_ = waitFor(fd_.get(), commitSectionWait, [&] { return setRecordLock(fd_.get(), F_WRLCK); }) ==
-                Outcome::locked;
+        held_ =
+            waitFor(fd_.get(), commitSectionWait, [&] { return setRecordLock(fd_.get(), F_WRLCK); }) == Outcome::locked;
 }
 
 CommitSection::~CommitSection() {

@@ -118,7 +118,8 @@ void removeLeftoverReplacements(int folder, std::string_view file) {
     }
     while (dirent* entry = ::readdir(directory.get())) {
         if (!isTemporaryNameOf(entry->d_name, file)) continue;
-        device::FileDescriptor candidate(::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+        device::FileDescriptor candidate(
+            ::openat(folder, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
         struct stat status {};
         if (!candidate || ::fstat(candidate.get(), &status) != 0 || !S_ISREG(status.st_mode)) continue;
         // Its writer holds this lock for as long as it lives.

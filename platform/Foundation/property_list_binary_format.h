@@ -19,7 +19,7 @@ inline constexpr size_t trailerSize = 32;
 inline constexpr size_t offsetSizeAt = 6, referenceSizeAt = 7, objectCountAt = 8, rootAt = 16, offsetTableAt = 24;
 
 enum Kind : uint8_t {
-    scalarKind = 0x0,  // the low four bits: falseValue or trueValue
+    scalarKind = 0x0,   // the low four bits: falseValue or trueValue
     integerKind = 0x1,  // 2^n bytes
     realKind = 0x2,     // 2^n bytes
     dateKind = 0x3,     // an eight-byte real: seconds since 2001

@@ -35,7 +35,8 @@ public:
         uint64_t top = unsignedAt(trailer + rootAt, 8);
         uint64_t tableStart = unsignedAt(trailer + offsetTableAt, 8);
         if (offsetSize_ < 1 || offsetSize_ > 8 || referenceSize_ < 1 || referenceSize_ > 8) return false;
-        if (objectCount_ == 0 || top >= objectCount_ || tableStart < header.size() || tableStart >= trailer) return false;
+        if (objectCount_ == 0 || top >= objectCount_ || tableStart < header.size() || tableStart >= trailer)
+            return false;
         if (objectCount_ > (trailer - tableStart) / offsetSize_) return false;
         tableStart_ = static_cast<size_t>(tableStart);
         // Far more objects than the file has bytes can only come from
@@ -177,8 +178,8 @@ private:
         }
         if (!inObjects(at, length)) return false;
         std::string_view content = bytes_.substr(at, static_cast<size_t>(length));
-        PropertyListEntry entry = leaf(kind == dataKind ? PropertyListType::data : PropertyListType::string, at,
-                                       at + content.size());
+        PropertyListEntry entry =
+            leaf(kind == dataKind ? PropertyListType::data : PropertyListType::string, at, at + content.size());
         if (kind == utf16Kind) {
             // An unpaired surrogate has no UTF-8 form.
             if (!decodeUTF16Text(content, true)) return false;
@@ -217,7 +218,8 @@ private:
         size_t start = begin + 1;
         uint64_t items = 0;
         if (!references(start, info, 1, items)) return false;
-        if (!builder_.open(PropertyListType::array, static_cast<uint32_t>(begin), static_cast<uint32_t>(begin))) return false;
+        if (!builder_.open(PropertyListType::array, static_cast<uint32_t>(begin), static_cast<uint32_t>(begin)))
+            return false;
         for (uint64_t i = 0; i < items; ++i)
             if (!object(referenceAt(start, i), depth + 1)) return false;
         auto end = static_cast<uint32_t>(start + items * referenceSize_);

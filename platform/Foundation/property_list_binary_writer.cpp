@@ -168,11 +168,15 @@ private:
         switch (object.type) {
         case PropertyListType::string: appendString(out, static_cast<NSString*>(object.value)->utf8); return;
         case PropertyListType::integer: appendNumber(out, static_cast<NSNumber*>(object.value)); return;
-        case PropertyListType::real: appendDouble(out, realKind, writableReal(static_cast<NSNumber*>(object.value)->real)); return;
+        case PropertyListType::real:
+            appendDouble(out, realKind, writableReal(static_cast<NSNumber*>(object.value)->real));
+            return;
         case PropertyListType::boolean:
             out += marker(scalarKind, static_cast<NSNumber*>(object.value)->integer ? trueValue : falseValue);
             return;
-        case PropertyListType::date: appendDouble(out, dateKind, NSDateTimeIntervalSinceReferenceDate(object.value)); return;
+        case PropertyListType::date:
+            appendDouble(out, dateKind, NSDateTimeIntervalSinceReferenceDate(object.value));
+            return;
         case PropertyListType::data: {
             std::string_view bytes = NSDataBytes(object.value);
             appendMarker(out, dataKind, bytes.size());

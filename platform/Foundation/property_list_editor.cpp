@@ -82,13 +82,14 @@ std::string PropertyListEditor::result() const {
             splices.push_back({tree_.node(last).elementEnd, tree_.node(last).elementEnd, text});
         } else if (container.end == container.elementEnd) {
             std::string name(container.type == PropertyListType::dictionary ? "dict" : "array");
-            splices.push_back({container.elementBegin, container.elementEnd,
-                               "<" + name + ">" + text + closing + "</" + name + ">"});
+            splices.push_back(
+                {container.elementBegin, container.elementEnd, "<" + name + ">" + text + closing + "</" + name + ">"});
         } else {
             splices.push_back({container.begin, container.end, text + closing});
         }
     }
-    std::stable_sort(splices.begin(), splices.end(), [](const Splice& a, const Splice& b) { return a.begin < b.begin; });
+    std::stable_sort(splices.begin(), splices.end(),
+                     [](const Splice& a, const Splice& b) { return a.begin < b.begin; });
     std::string_view bytes = tree_.bytes();
     std::string out;
     out.reserve(bytes.size() + 256);

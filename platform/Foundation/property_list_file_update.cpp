@@ -31,8 +31,9 @@ PropertyListFileUpdate updatePropertyListFile(std::string_view phonePath, const 
                                          });
     PropertyListFileUpdate result;
     result.outcome = update.outcome;
-    result.file = update.outcome == FileUpdateOutcome::written ? PropertyListTree::fromBytes(std::move(*update.contents))
-                                                                 : std::move(last);
+    result.file = update.outcome == FileUpdateOutcome::written
+                      ? PropertyListTree::fromBytes(std::move(*update.contents))
+                      : std::move(last);
     return result;
 }
 

@@ -32,8 +32,7 @@ objc::Strong<objc_object> objectFromPropertyListNode(PropertyListNode node, bool
     case PropertyListType::data: return NSDataFromBytes(decodeData(spelled, entry.spelling));
     case PropertyListType::uid: return NSKeyedArchiverUIDWithValue(entry.uid);
     case PropertyListType::array: {
-        objc::Strong<NSArray> array =
-            makeInstance<NSArray>(mutableContainers ? NSMutableArray::cls() : NSArray::cls());
+        objc::Strong<NSArray> array = makeInstance<NSArray>(mutableContainers ? NSMutableArray::cls() : NSArray::cls());
         array->objects.reserve(entry.count);
         for (PropertyListNode item : node.children())
             array->objects.push_back(objectFromPropertyListNode(item, mutableContainers));

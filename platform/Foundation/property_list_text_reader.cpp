@@ -17,7 +17,8 @@ namespace {
 using detail::PropertyListEntry;
 
 bool isUnquotedCharacter(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || (c && std::string_view("_$+/:.-").find(c) != std::string_view::npos);
+    return std::isalnum(static_cast<unsigned char>(c)) ||
+           (c && std::string_view("_$+/:.-").find(c) != std::string_view::npos);
 }
 
 int hexValue(char c) {
@@ -40,7 +41,8 @@ std::optional<std::string> decodeQuoted(std::string_view text) {
     auto hexUnit = [&]() -> std::optional<char32_t> {
         char32_t unit = 0;
         int digits = 0;
-        for (; digits < 4 && at < text.size() && hexValue(text[at]) >= 0; ++digits) unit = unit << 4 | hexValue(text[at++]);
+        for (; digits < 4 && at < text.size() && hexValue(text[at]) >= 0; ++digits)
+            unit = unit << 4 | hexValue(text[at++]);
         if (digits == 0) return std::nullopt;
         return unit;
     };
@@ -100,7 +102,8 @@ std::optional<std::string> decodeQuoted(std::string_view text) {
 
 class TextReader {
 public:
-    TextReader(PropertyListTree::Parts& parts, size_t start) : text_(parts.buffer), pos_(start), builder_(parts.nodes) {}
+    TextReader(PropertyListTree::Parts& parts, size_t start)
+        : text_(parts.buffer), pos_(start), builder_(parts.nodes) {}
 
     bool read() {
         if (!isWellFormedUTF8(text_) || !skipSpace() || atEnd()) return false;
@@ -266,7 +269,8 @@ private:
             entry.end = static_cast<uint32_t>(i);
             entry.elementEnd = entry.end + 1;
             pos_ = i + 1;
-            if (entry.spelling == PropertyListSpelling::quoted && !decodeQuoted(text_.substr(entry.begin, entry.end - entry.begin)))
+            if (entry.spelling == PropertyListSpelling::quoted &&
+                !decodeQuoted(text_.substr(entry.begin, entry.end - entry.begin)))
                 return false;
             builder_.add(entry);
             return true;

@@ -164,7 +164,9 @@ objc::Strong<objc_object> PropertyListNode::object(bool mutableContainers) const
 }
 
 PropertyListTree::PropertyListTree(Parts parts)
-    : buffer_(std::move(parts.buffer)), nodes_(std::move(parts.nodes)), format_(parts.format),
+    : buffer_(std::move(parts.buffer)),
+      nodes_(std::move(parts.nodes)),
+      format_(parts.format),
       editable_(parts.editable) {}
 
 PropertyListNode PropertyListTree::root() const {

@@ -23,13 +23,13 @@ enum class PropertyListType : uint8_t { string, integer, real, boolean, date, da
 
 // How a string's or data's bytes are spelled where they lie.
 enum class PropertyListSpelling : uint8_t {
-    plain,       // the bytes themselves (UTF-8 for strings)
-    xmlText,     // XML character data holding entities, CDATA or comments
-    base64,      // XML data
-    utf16,       // binary: big-endian UTF-16
-    latin1,      // binary: one byte a character, some above ASCII
-    quoted,      // text format: a quoted string with backslash escapes
-    hex,         // text format: data as hexadecimal digits
+    plain,    // the bytes themselves (UTF-8 for strings)
+    xmlText,  // XML character data holding entities, CDATA or comments
+    base64,   // XML data
+    utf16,    // binary: big-endian UTF-16
+    latin1,   // binary: one byte a character, some above ASCII
+    quoted,   // text format: a quoted string with backslash escapes
+    hex,      // text format: data as hexadecimal digits
 };
 
 enum class PropertyListSourceFormat : uint8_t { none, xml, binary, text };

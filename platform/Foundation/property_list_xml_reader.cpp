@@ -96,8 +96,7 @@ bool walkCharacterData(std::string_view text, Plain plain, Character character) 
 
 class XMLReader {
 public:
-    XMLReader(PropertyListTree::Parts& parts, size_t start)
-        : text_(parts.buffer), pos_(start), builder_(parts.nodes) {
+    XMLReader(PropertyListTree::Parts& parts, size_t start) : text_(parts.buffer), pos_(start), builder_(parts.nodes) {
         // About one node for every 20 bytes of a typical file.
         parts.nodes.reserve(text_.size() / 20 + 4);
     }
@@ -141,8 +140,9 @@ private:
             else if (rest.starts_with("<!") && !rest.starts_with("<![CDATA[")) {
                 // A document type declaration with an internal subset ends at "]>".
                 size_t close = rest.find('>');
-                end = close != std::string_view::npos && rest.substr(0, close).find('[') != std::string_view::npos ? "]>"
-                                                                                                                   : ">";
+                end = close != std::string_view::npos && rest.substr(0, close).find('[') != std::string_view::npos
+                          ? "]>"
+                          : ">";
             } else {
                 return true;
             }
@@ -283,7 +283,8 @@ private:
         const char* end = text.data() + text.size();
         auto [stop, error] = std::from_chars(text.data(), end, value);
         // Out of range is read as the infinity or zero it rounds to.
-        if (text.empty() || stop != end || (error != std::errc() && error != std::errc::result_out_of_range)) return false;
+        if (text.empty() || stop != end || (error != std::errc() && error != std::errc::result_out_of_range))
+            return false;
         entry.real = writableReal(value);
         builder_.add(entry);
         return true;

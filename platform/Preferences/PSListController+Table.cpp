@@ -46,7 +46,8 @@ UITableViewCell* cellForRow(PSListController* self, SEL, UITableView* tableView,
     PSSpecifier* specifier = msg<PSSpecifier*>(self, "specifierAtIndexPath:"_sel, path);
     NSInteger type = msg<NSInteger>(specifier, "cellType"_sel);
     objc::Strong<NSString> identifier = NSStringFromStd("PSTableCell-" + std::to_string(type));
-    objc::Strong<PSTableCell> cell = msg<PSTableCell*>(tableView, "dequeueReusableCellWithIdentifier:"_sel, identifier.get());
+    objc::Strong<PSTableCell> cell =
+        msg<PSTableCell*>(tableView, "dequeueReusableCellWithIdentifier:"_sel, identifier.get());
     if (!cell)
         cell = objc::adopt(msg<PSTableCell*>(msg(PSTableCell::cls(), "alloc"_sel),
                                              "initWithStyle:reuseIdentifier:specifier:"_sel,
@@ -77,8 +78,9 @@ UIView* viewForHeader(PSListController*, SEL, UITableView*, NSInteger) {
 }
 
 CGFloat heightForHeader(PSListController* self, SEL, UITableView* tableView, NSInteger section) {
-    return msg<NSString*>(self, "tableView:titleForHeaderInSection:"_sel, tableView, section) ? headerHeightWithTitle
-                                                                                             : headerHeightWithoutTitle;
+    return msg<NSString*>(self, "tableView:titleForHeaderInSection:"_sel, tableView, section)
+               ? headerHeightWithTitle
+               : headerHeightWithoutTitle;
 }
 
 void performButtonAction(PSSpecifier* specifier) {
@@ -101,11 +103,8 @@ void didSelectRow(PSListController* self, SEL, UITableView* tableView, NSIndexPa
         if (controller) msg<void>(self, "pushController:animate:"_sel, controller, YES);
         break;
     }
-    case PSButtonCell:
-        performButtonAction(specifier);
-        break;
-    default:
-        break;
+    case PSButtonCell: performButtonAction(specifier); break;
+    default: break;
     }
 }
 

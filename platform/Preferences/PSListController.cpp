@@ -68,8 +68,8 @@ void setPreferenceValue(PSListController*, SEL, id value, PSSpecifier* specifier
 
 void loadView(PSListController* self, SEL) {
     CGRect frame = msg<CGRect>(msg(objc_getClass("UIScreen"), "mainScreen"_sel), "bounds"_sel);
-    self->table = objc::adopt(msg<UITableView*>(msg(UITableView::cls(), "alloc"_sel), "initWithFrame:style:"_sel,
-                                                frame, NSInteger{UITableViewStyleGrouped}));
+    self->table = objc::adopt(msg<UITableView*>(msg(UITableView::cls(), "alloc"_sel), "initWithFrame:style:"_sel, frame,
+                                                NSInteger{UITableViewStyleGrouped}));
     msg<void>(self->table, "setDataSource:"_sel, static_cast<id>(self));
     msg<void>(self->table, "setDelegate:"_sel, static_cast<id>(self));
     msg<void>(self, "setView:"_sel, static_cast<UIView*>(self->table.get()));
@@ -94,7 +94,8 @@ void setSpecifier(PSListController* self, SEL, PSSpecifier* specifier) {
 // The page that a link specifier opens: the class that "detail" names.
 id controllerForSpecifier(PSListController* self, SEL, PSSpecifier* specifier) {
     Class cls = msg<Class>(specifier, "detailControllerClass"_sel);
-    if (!cls && msg<NSInteger>(specifier, "cellType"_sel) == PSLinkListCell) cls = objc_getClass("PSListItemsController");
+    if (!cls && msg<NSInteger>(specifier, "cellType"_sel) == PSLinkListCell)
+        cls = objc_getClass("PSListItemsController");
     if (!cls) return nil;
     objc::Strong<objc_object> controller = objc::adopt(msg(msg(cls, "alloc"_sel), "init"_sel));
     if (msg<BOOL>(controller, "respondsToSelector:"_sel, "setParentController:"_sel))

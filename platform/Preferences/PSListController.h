@@ -18,10 +18,10 @@
 #include <vector>
 
 struct PSListController : UIViewController {
-    objc::Strong<NSArray> specifiers;    // ivar "_specifiers"
-    objc::Strong<NSString> plistName;    // ivar "_plistName"
-    objc::Strong<UITableView> table;     // ivar "_table"
-    objc::Strong<PSSpecifier> specifier; // the specifier that opened the page
+    objc::Strong<NSArray> specifiers;     // ivar "_specifiers"
+    objc::Strong<NSString> plistName;     // ivar "_plistName"
+    objc::Strong<UITableView> table;      // ivar "_table"
+    objc::Strong<PSSpecifier> specifier;  // the specifier that opened the page
     objc::Weak<objc_object> parentController;
 
     static Class cls();

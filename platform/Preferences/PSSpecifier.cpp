@@ -112,13 +112,20 @@ Class PSSpecifier::cls() {
 
 PSCellType PSCellTypeFromString(NSString* name) {
     static constexpr std::pair<std::string_view, PSCellType> types[] = {
-        {"PSGroupCell", PSGroupCell},         {"PSLinkCell", PSLinkCell},
-        {"PSLinkListCell", PSLinkListCell},   {"PSListItemCell", PSListItemCell},
-        {"PSTitleValueCell", PSTitleValueCell}, {"PSSliderCell", PSSliderCell},
-        {"PSSwitchCell", PSSwitchCell},       {"PSStaticTextCell", PSStaticTextCell},
-        {"PSEditTextCell", PSEditTextCell},   {"PSSegmentCell", PSSegmentCell},
-        {"PSGiantIconCell", PSGiantIconCell}, {"PSGiantCell", PSGiantCell},
-        {"PSSecureEditTextCell", PSSecureEditTextCell}, {"PSButtonCell", PSButtonCell},
+        {"PSGroupCell", PSGroupCell},
+        {"PSLinkCell", PSLinkCell},
+        {"PSLinkListCell", PSLinkListCell},
+        {"PSListItemCell", PSListItemCell},
+        {"PSTitleValueCell", PSTitleValueCell},
+        {"PSSliderCell", PSSliderCell},
+        {"PSSwitchCell", PSSwitchCell},
+        {"PSStaticTextCell", PSStaticTextCell},
+        {"PSEditTextCell", PSEditTextCell},
+        {"PSSegmentCell", PSSegmentCell},
+        {"PSGiantIconCell", PSGiantIconCell},
+        {"PSGiantCell", PSGiantCell},
+        {"PSSecureEditTextCell", PSSecureEditTextCell},
+        {"PSButtonCell", PSButtonCell},
         {"PSEditTextViewCell", PSEditTextViewCell},
     };
     std::string text = StdStringFromNSString(name);

@@ -16,7 +16,7 @@ bool boolValue(id value) {
 }
 
 PSTableCell* initWithStyleReuseIdentifierSpecifier(PSTableCell* self, SEL, NSInteger style, NSString* identifier,
-                                                    PSSpecifier* specifier) {
+                                                   PSSpecifier* specifier) {
     self = msgSuper<PSTableCell*>(PSTableCell::cls(), self, "initWithStyle:reuseIdentifier:"_sel, style, identifier);
     if (!self) return nil;
     self->specifier = specifier;
@@ -77,18 +77,13 @@ void refreshCellContentsWithSpecifier(PSTableCell* self, SEL, PSSpecifier* speci
                   static_cast<NSString*>(titleForValue(specifier, self->value)));
         accessory = UITableViewCellAccessoryDisclosureIndicator;
         break;
-    case PSLinkCell:
-        accessory = UITableViewCellAccessoryDisclosureIndicator;
-        break;
+    case PSLinkCell: accessory = UITableViewCellAccessoryDisclosureIndicator; break;
     case PSListItemCell:
         if (self->checked) accessory = UITableViewCellAccessoryCheckmark;
         break;
     case PSStaticTextCell:
-    case PSTitleValueCell:
-        selection = UITableViewCellSelectionStyleNone;
-        break;
-    default:
-        break;
+    case PSTitleValueCell: selection = UITableViewCellSelectionStyleNone; break;
+    default: break;
     }
     msg<void>(self, "setAccessoryType:"_sel, accessory);
     msg<void>(self, "setSelectionStyle:"_sel, selection);
@@ -127,5 +122,5 @@ Class PSTableCell::cls() {
 
 NSInteger PSTableCellStyleForCellType(NSInteger cellType) {
     return cellType == PSLinkListCell || cellType == PSTitleValueCell ? UITableViewCellStyleValue1
-                                                                     : UITableViewCellStyleDefault;
+                                                                      : UITableViewCellStyleDefault;
 }

@@ -57,7 +57,8 @@ TWTweetComposeViewControllerCompletionHandler completionHandler(TWTweetComposeVi
     return self->completionHandler;
 }
 
-void setCompletionHandler(TWTweetComposeViewController* self, SEL, TWTweetComposeViewControllerCompletionHandler handler) {
+void setCompletionHandler(TWTweetComposeViewController* self, SEL,
+                          TWTweetComposeViewControllerCompletionHandler handler) {
     self->completionHandler = std::move(handler);
 }
 

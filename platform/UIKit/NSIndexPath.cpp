@@ -47,8 +47,8 @@ id copy(NSIndexPath* self, SEL) {
 }
 
 NSString* description(NSIndexPath* self, SEL) {
-    std::string text = "<NSIndexPath> {length = 2, path = " + std::to_string(self->section) + " - " +
-                       std::to_string(self->row) + "}";
+    std::string text =
+        "<NSIndexPath> {length = 2, path = " + std::to_string(self->section) + " - " + std::to_string(self->row) + "}";
     return Foundation::autoreleased(NSStringFromStd(text));
 }
 

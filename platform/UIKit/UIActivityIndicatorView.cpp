@@ -37,7 +37,7 @@ Class registerUIActivityIndicatorView() {
         .method("setHidesWhenStopped:", &setHidesWhenStopped)
         .property<&UIActivityIndicatorView::color>("color", "setColor:")
         .property<&UIActivityIndicatorView::activityIndicatorViewStyle>("activityIndicatorViewStyle",
-                                                                         "setActivityIndicatorViewStyle:")
+                                                                        "setActivityIndicatorViewStyle:")
         .registerClass();
 }
 

@@ -10,7 +10,6 @@
 
 #include <vector>
 
-
 struct UIAlertView : UIView {
     objc::Strong<NSString> title;
     objc::Strong<NSString> message;

@@ -50,7 +50,8 @@ Class proxyClass() {
             ((proxy.method(recordedProperties[I].first, &recorded<I>),
               proxy.method(recordedProperties[I].second, &record<I>)),
              ...);
-        }(std::make_index_sequence<recordedCount>());
+        }
+        (std::make_index_sequence<recordedCount>());
         return proxy.registerClass();
     }();
     return registered;

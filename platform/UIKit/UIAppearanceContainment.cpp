@@ -52,7 +52,8 @@ id appearanceWhenContainedIn(Class cls, SEL, Class container) {
 bool containedIn(UIView* view, Class container) {
     for (UIView* above = view->superview; above; above = above->superview) {
         if (objc_isKindOfClass(above, container)) return true;
-        for (id controller = above->viewController.get(); controller; controller = msg(controller, "parentViewController"_sel))
+        for (id controller = above->viewController.get(); controller;
+             controller = msg(controller, "parentViewController"_sel))
             if (objc_isKindOfClass(controller, container)) return true;
     }
     return false;

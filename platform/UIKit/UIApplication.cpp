@@ -11,8 +11,10 @@
 
 #include <algorithm>
 
-NSString* const UIApplicationDidBecomeActiveNotification = NSStringMakeConstant("UIApplicationDidBecomeActiveNotification");
-NSString* const UIApplicationWillResignActiveNotification = NSStringMakeConstant("UIApplicationWillResignActiveNotification");
+NSString* const UIApplicationDidBecomeActiveNotification =
+    NSStringMakeConstant("UIApplicationDidBecomeActiveNotification");
+NSString* const UIApplicationWillResignActiveNotification =
+    NSStringMakeConstant("UIApplicationWillResignActiveNotification");
 NSString* const UIApplicationDidEnterBackgroundNotification =
     NSStringMakeConstant("UIApplicationDidEnterBackgroundNotification");
 NSString* const UIApplicationWillEnterForegroundNotification =

@@ -32,11 +32,11 @@ UIBarButtonItem* initWithImage(UIBarButtonItem* self, SEL, id image, NSInteger s
 
 NSString* systemItemTitle(NSInteger item) {
     switch (item) {
-        case UIBarButtonSystemItemDone: return "Done"_ns;
-        case UIBarButtonSystemItemCancel: return "Cancel"_ns;
-        case UIBarButtonSystemItemEdit: return "Edit"_ns;
-        case UIBarButtonSystemItemSave: return "Save"_ns;
-        default: return nil;
+    case UIBarButtonSystemItemDone: return "Done"_ns;
+    case UIBarButtonSystemItemCancel: return "Cancel"_ns;
+    case UIBarButtonSystemItemEdit: return "Edit"_ns;
+    case UIBarButtonSystemItemSave: return "Save"_ns;
+    default: return nil;
     }
 }
 

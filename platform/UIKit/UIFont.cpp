@@ -37,7 +37,8 @@ UIFont* fontWithSize(UIFont* self, SEL, CGFloat size) {
 BOOL isEqual(UIFont* self, SEL, id other) {
     if (!objc_isKindOfClass(other, UIFont::cls())) return NO;
     auto* font = static_cast<UIFont*>(other);
-    return font->pointSize == self->pointSize && StdStringFromNSString(font->fontName) == StdStringFromNSString(self->fontName);
+    return font->pointSize == self->pointSize &&
+           StdStringFromNSString(font->fontName) == StdStringFromNSString(self->fontName);
 }
 
 Class registerUIFont() {

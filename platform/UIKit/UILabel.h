@@ -14,7 +14,7 @@ enum : NSInteger {
 
 struct UILabel : UIView {
     objc::Strong<NSString> text;
-    objc::Strong<UIFont> font;  // none: the system font of 17 points
+    objc::Strong<UIFont> font;        // none: the system font of 17 points
     objc::Strong<UIColor> textColor;  // none: black
     NSInteger textAlignment = NSTextAlignmentLeft;
     NSInteger numberOfLines = 1;

@@ -2,8 +2,8 @@
 
 #include <Foundation/NSArray.h>
 #include <Foundation/NSException.h>
-#include <Foundation/instances.h>
 #include <Foundation/NSString.h>
+#include <Foundation/instances.h>
 #include <UIKit/CALayer.h>
 #include <UIKit/UIBarButtonItem.h>
 #include <UIKit/UIColor.h>
@@ -26,7 +26,8 @@ UIView* navigationBar(UINavigationController* self, SEL) {
     if (!self->navigationBar) {
         CGRect bounds = self->view ? msg<CGRect>(self->view, "bounds"_sel) : CGRectZero;
         Class barClass = objc_getClass("UINavigationBar");
-        self->navigationBar = UIViewMake(barClass ? barClass : UIView::cls(), CGRectMake(0, 0, bounds.size.width, barHeight));
+        self->navigationBar =
+            UIViewMake(barClass ? barClass : UIView::cls(), CGRectMake(0, 0, bounds.size.width, barHeight));
     }
     return self->navigationBar;
 }
@@ -79,9 +80,10 @@ bool hasAppeared(UINavigationController* self) {
 // before its view enters the navigation controller's view.
 void pushViewController(UINavigationController* self, SEL sel, UIViewController* controller, BOOL animated) {
     if (!controller) return;
-    if (std::find(self->stack.begin(), self->stack.end(), objc::Strong<UIViewController>(controller)) != self->stack.end())
-        NSExceptionRaise(NSInvalidArgumentException,
-                         Foundation::methodName(self, sel) + ": pushing the same view controller instance more than once");
+    if (std::find(self->stack.begin(), self->stack.end(), objc::Strong<UIViewController>(controller)) !=
+        self->stack.end())
+        NSExceptionRaise(NSInvalidArgumentException, Foundation::methodName(self, sel) +
+                                                         ": pushing the same view controller instance more than once");
     objc::Strong<UIViewController> previous = topViewController(self, nullptr);
     self->stack.emplace_back(controller);
     controller->parentViewController = self;

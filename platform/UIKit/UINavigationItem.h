@@ -11,7 +11,7 @@
 struct UINavigationItem : objc_object {
     objc::Strong<NSString> title;
     objc::Strong<UIView> titleView;
-    objc::Strong<NSArray> leftBarButtonItems;   // nil when there are none
+    objc::Strong<NSArray> leftBarButtonItems;  // nil when there are none
     objc::Strong<NSArray> rightBarButtonItems;
     objc::Strong<UIBarButtonItem> backBarButtonItem;
     objc::Strong<NSString> prompt;

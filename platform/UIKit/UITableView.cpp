@@ -76,8 +76,8 @@ CGFloat askRowHeight(UITableView* self, Place place) {
 objc::Strong<UITableViewCell> askCell(UITableView* self, Place place) {
     objc::AutoreleasePool pool;
     objc::Strong<objc_object> source = self->dataSource.get();
-    objc::Strong<UITableViewCell> cell = msg<UITableViewCell*>(
-        source, "tableView:cellForRowAtIndexPath:"_sel, self, NSIndexPathMake(place.second, place.first).get());
+    objc::Strong<UITableViewCell> cell = msg<UITableViewCell*>(source, "tableView:cellForRowAtIndexPath:"_sel, self,
+                                                               NSIndexPathMake(place.second, place.first).get());
     if (!cell)
         NSExceptionRaise(NSInternalInconsistencyException,
                          "UITableView dataSource must return a cell from tableView:cellForRowAtIndexPath:");
@@ -98,8 +98,7 @@ void askHeaders(UITableView* self) {
         CGFloat height = 0;
         if (answers(delegate, "tableView:heightForHeaderInSection:"_sel))
             height = msg<CGFloat>(delegate, "tableView:heightForHeaderInSection:"_sel, self, section);
-        else if (self->headerViews[s])
-            height = self->headerViews[s]->frame.size.height;
+        else if (self->headerViews[s]) height = self->headerViews[s]->frame.size.height;
         // Below a point the table makes no room for the header.
         self->headerHeights[s] = height < 1 ? 0 : height;
     }
@@ -242,9 +241,13 @@ void applyUpdates(UITableView* self) {
     auto oldSections = static_cast<NSInteger>(self->cells.size());
     NSInteger newSections = askSections(self);
     if (newSections != oldSections)
-        raiseInvalidUpdate("invalid number of sections. The number of sections contained in the table view after the "
-                           "update (" + std::to_string(newSections) + ") must be equal to the number of sections "
-                           "contained in the table view before the update (" + std::to_string(oldSections) + ").");
+        raiseInvalidUpdate(
+            "invalid number of sections. The number of sections contained in the table view after the "
+            "update (" +
+            std::to_string(newSections) +
+            ") must be equal to the number of sections "
+            "contained in the table view before the update (" +
+            std::to_string(oldSections) + ").");
     std::vector<NSInteger> newCounts(oldSections);
     for (NSInteger s = 0; s < oldSections; ++s) {
         auto inSection = [s](const Place& p) { return p.first == s; };
@@ -255,10 +258,13 @@ void applyUpdates(UITableView* self) {
         if (newCounts[s] != before - deleted + inserted)
             raiseInvalidUpdate("invalid number of rows in section " + std::to_string(s) +
                                ". The number of rows contained in an existing section after the update (" +
-                               std::to_string(newCounts[s]) + ") must be equal to the number of rows contained in "
-                               "that section before the update (" + std::to_string(before) + "), plus or minus the "
-                               "number of rows inserted or deleted from that section (" + std::to_string(inserted) +
-                               " inserted, " + std::to_string(deleted) + " deleted).");
+                               std::to_string(newCounts[s]) +
+                               ") must be equal to the number of rows contained in "
+                               "that section before the update (" +
+                               std::to_string(before) +
+                               "), plus or minus the "
+                               "number of rows inserted or deleted from that section (" +
+                               std::to_string(inserted) + " inserted, " + std::to_string(deleted) + " deleted).");
     }
     for (Place p : deletions)
         if (!holds(self, p))
@@ -276,10 +282,8 @@ void applyUpdates(UITableView* self) {
         std::vector<std::pair<NSInteger, objc::Strong<UITableViewCell>>> survivors;
         for (size_t r = 0; r < self->cells[s].size(); ++r) {
             Place old{s, static_cast<NSInteger>(r)};
-            if (std::binary_search(deletions.begin(), deletions.end(), old))
-                retireCell(self, self->cells[s][r]);
-            else
-                survivors.emplace_back(old.second, self->cells[s][r]);
+            if (std::binary_search(deletions.begin(), deletions.end(), old)) retireCell(self, self->cells[s][r]);
+            else survivors.emplace_back(old.second, self->cells[s][r]);
         }
         std::vector<objc::Strong<UITableViewCell>> rows(newCounts[s]);
         size_t next = 0;
@@ -298,7 +302,8 @@ void applyUpdates(UITableView* self) {
 
 void collect(std::vector<Place>& into, NSArray* paths) {
     for (const auto& path : NSArrayElements(paths))
-        if (objc_isKindOfClass(path, NSIndexPath::cls())) into.push_back(placeOf(static_cast<NSIndexPath*>(path.get())));
+        if (objc_isKindOfClass(path, NSIndexPath::cls()))
+            into.push_back(placeOf(static_cast<NSIndexPath*>(path.get())));
 }
 
 void deleteRows(UITableView* self, SEL, NSArray* paths, NSInteger) {

@@ -41,10 +41,10 @@ struct UITableView : UIView {
     std::vector<std::vector<objc::Strong<UITableViewCell>>> cells;  // by section, then row; none off screen
     std::vector<std::vector<CGFloat>> rowHeights;
     std::vector<objc::Strong<UIView>> headerViews;  // nil where the delegate gave none
-    std::vector<CGFloat> headerHeights;  // the room each header takes
-    std::vector<Place> selection;  // in the order the rows were selected
-    std::vector<Place> pendingDeletions;   // before the update
-    std::vector<Place> pendingInsertions;  // after the update
+    std::vector<CGFloat> headerHeights;             // the room each header takes
+    std::vector<Place> selection;                   // in the order the rows were selected
+    std::vector<Place> pendingDeletions;            // before the update
+    std::vector<Place> pendingInsertions;           // after the update
     int updateDepth = 0;
     std::map<std::string, std::vector<objc::Strong<UITableViewCell>>> reusableCells;  // by identifier
     objc::Strong<UIView> tableHeaderView;

@@ -7,7 +7,6 @@
 #include <UIKit/UIColor.h>
 #include <UIKit/UIView.h>
 
-
 enum : NSInteger {
     UITableViewCellStyleDefault = 0,
     UITableViewCellStyleValue1 = 1,

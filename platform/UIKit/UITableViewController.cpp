@@ -14,8 +14,8 @@ UITableViewController* initWithStyle(UITableViewController* self, SEL, NSInteger
 void loadView(UITableViewController* self, SEL) {
     id screen = msg(objc_getClass("UIScreen"), "mainScreen"_sel);
     CGRect bounds = msg<CGRect>(screen, "bounds"_sel);
-    auto table = objc::adopt(msg<UITableView*>(msg(UITableView::cls(), "alloc"_sel), "initWithFrame:style:"_sel, bounds,
-                                               self->tableStyle));
+    auto table = objc::adopt(
+        msg<UITableView*>(msg(UITableView::cls(), "alloc"_sel), "initWithFrame:style:"_sel, bounds, self->tableStyle));
     msg<void>(table, "setDataSource:"_sel, static_cast<id>(self));
     msg<void>(table, "setDelegate:"_sel, static_cast<id>(self));
     msg<void>(self, "setView:"_sel, static_cast<UIView*>(table.get()));
@@ -57,7 +57,7 @@ Class registerUITableViewController() {
         .method("viewWillAppear:", &viewWillAppear)
         .method("setEditing:animated:", &setEditingAnimated)
         .property<&UITableViewController::clearsSelectionOnViewWillAppear>("clearsSelectionOnViewWillAppear",
-                                                                          "setClearsSelectionOnViewWillAppear:")
+                                                                           "setClearsSelectionOnViewWillAppear:")
         .registerClass();
 }
 

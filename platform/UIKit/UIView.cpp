@@ -100,7 +100,6 @@ UIView* window(UIView* self, SEL) {
     return nil;
 }
 
-
 UIView* superview(UIView* self, SEL) {
     return self->superview;
 }
@@ -185,9 +184,8 @@ void addSubview(UIView* self, SEL, UIView* view) {
 // on top.
 void insertSubviewNextTo(UIView* self, UIView* view, UIView* sibling, NSInteger offset) {
     bool placed = sibling && sibling != view && sibling->superview == self;
-    place(self, view, [&] {
-        return placed ? indexOf(self, sibling) + offset : static_cast<NSInteger>(self->subviews.size());
-    });
+    place(self, view,
+          [&] { return placed ? indexOf(self, sibling) + offset : static_cast<NSInteger>(self->subviews.size()); });
 }
 
 void insertSubviewBelowSubview(UIView* self, SEL, UIView* view, UIView* sibling) {
@@ -295,8 +293,8 @@ Class registerUIView() {
         .property<&UIView::contentMode>("contentMode", "setContentMode:")
         .property<&UIView::transform>("transform", "setTransform:")
         .property<&UIView::tag>("tag", "setTag:")
-        .property<&UIView::translatesAutoresizingMaskIntoConstraints>(
-            "translatesAutoresizingMaskIntoConstraints", "setTranslatesAutoresizingMaskIntoConstraints:")
+        .property<&UIView::translatesAutoresizingMaskIntoConstraints>("translatesAutoresizingMaskIntoConstraints",
+                                                                      "setTranslatesAutoresizingMaskIntoConstraints:")
         .method("layer", &layer)
         .method("layoutSubviews", &notice)
         .method("setNeedsLayout", &setNeedsLayout)

@@ -36,8 +36,8 @@ struct UIView : objc_object {
     UIView* superview = nullptr;
     std::vector<objc::Strong<UIView>> subviews;
     objc::Strong<UIColor> backgroundColor;
-    objc::Strong<UIColor> tintColor;  // none: the superview's
-    objc::Strong<CALayer> layer;      // made on first use
+    objc::Strong<UIColor> tintColor;         // none: the superview's
+    objc::Strong<CALayer> layer;             // made on first use
     objc::Weak<objc_object> viewController;  // the controller whose view this is
     // What the appearance proxies gave the view, by setter: a value that is
     // still the proxy's may be replaced by the proxy's newer one; one that

@@ -139,10 +139,11 @@ void toggleEditing(UIViewController* self, SEL, id) {
 
 UIBarButtonItem* editButtonItem(UIViewController* self, SEL) {
     if (!self->editButtonItem) {
-        self->editButtonItem = objc::adopt(msg<UIBarButtonItem*>(
-            msg(UIBarButtonItem::cls(), "alloc"_sel), "initWithTitle:style:target:action:"_sel,
-            self->editing ? "Done"_ns : "Edit"_ns, self->editing ? UIBarButtonItemStyleDone : UIBarButtonItemStyleBordered,
-            static_cast<id>(self), "_toggleEditing:"_sel));
+        self->editButtonItem = objc::adopt(
+            msg<UIBarButtonItem*>(msg(UIBarButtonItem::cls(), "alloc"_sel), "initWithTitle:style:target:action:"_sel,
+                                  self->editing ? "Done"_ns : "Edit"_ns,
+                                  self->editing ? UIBarButtonItemStyleDone : UIBarButtonItemStyleBordered,
+                                  static_cast<id>(self), "_toggleEditing:"_sel));
     }
     return self->editButtonItem;
 }
@@ -189,7 +190,8 @@ void presentViewController(UIViewController* self, SEL, UIViewController* presen
 // Sent to the presenter, or to the presented controller, which passes it
 // on to its presenter.
 void dismissViewController(UIViewController* self, SEL, BOOL animated, dispatch_block_t completion) {
-    objc::Strong<UIViewController> presenter = self->presentedViewController ? self : self->presentingViewController.get();
+    objc::Strong<UIViewController> presenter =
+        self->presentedViewController ? self : self->presentingViewController.get();
     if (!presenter) {
         if (completion) completion();
         return;

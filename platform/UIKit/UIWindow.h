@@ -8,7 +8,6 @@
 #include <UIKit/UIView.h>
 #include <UIKit/UIViewController.h>
 
-
 struct UIWindow : UIView {
     objc::Strong<UIViewController> rootViewController;
     CGFloat windowLevel = 0;

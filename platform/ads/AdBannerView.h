@@ -4,8 +4,8 @@
 // interval and tells its delegate again each time.
 #pragma once
 
-#include <ads/AdSize.h>
 #include <UIKit/UIView.h>
+#include <ads/AdSize.h>
 #include <objc/handles.h>
 
 #include <cstdint>

@@ -50,7 +50,8 @@ FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
 
 FileDescriptor openRegularFile(const std::filesystem::path& file, int flags, mode_t mode) {
     bool writing = (flags & O_ACCMODE) != O_RDONLY;
-    return regularOnly(FileDescriptor(::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode)), writing);
+    return regularOnly(FileDescriptor(::open(file.c_str(), flags | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, mode)),
+                       writing);
 }
 
 FileDescriptor openRegularPhoneFile(std::string_view phonePath, int flags, mode_t mode) {

@@ -104,9 +104,7 @@ private:
     struct Key {
         Nanoseconds due;
         uint64_t token;  // tokens grow, so they keep queue order among ties
-        bool operator<(const Key& other) const {
-            return std::tie(due, token) < std::tie(other.due, other.token);
-        }
+        bool operator<(const Key& other) const { return std::tie(due, token) < std::tie(other.due, other.token); }
     };
 
     // A source may add or remove sources, itself included, while it runs.

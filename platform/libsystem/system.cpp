@@ -19,7 +19,7 @@ namespace libsystem {
 namespace {
 
 struct CommandLine {
-    std::vector<std::string> words;    // the program and its arguments
+    std::vector<std::string> words;     // the program and its arguments
     std::optional<std::string> output;  // ">file", or ">&n" for an open descriptor
 };
 

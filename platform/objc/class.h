@@ -125,7 +125,8 @@ template <class Hit, class Miss>
             if (!entry->sel) return miss();
         } while ((++entry)->sel != sel);
     }
-    if (entry->types == signature.encoding.load(std::memory_order_relaxed)) [[likely]] return hit(entry->imp);
+    if (entry->types == signature.encoding.load(std::memory_order_relaxed)) [[likely]]
+        return hit(entry->imp);
     return miss();
 }
 

@@ -23,15 +23,26 @@
 
 namespace objc {
 
-template <class M> struct MemberTraits;
-template <class L, class F> struct MemberTraits<F L::*> {
+template <class M>
+struct MemberTraits;
+template <class L, class F>
+struct MemberTraits<F L::*> {
     using Layout = L;
     using Field = F;
 };
 
-template <class F> struct PropertyValue { using type = F; };
-template <class T> struct PropertyValue<Strong<T>> { using type = T*; };
-template <class T> struct PropertyValue<Weak<T>> { using type = T*; };
+template <class F>
+struct PropertyValue {
+    using type = F;
+};
+template <class T>
+struct PropertyValue<Strong<T>> {
+    using type = T*;
+};
+template <class T>
+struct PropertyValue<Weak<T>> {
+    using type = T*;
+};
 
 // Synthesised accessors of a property stored in a layout member. Each
 // library keeps its own copy of these helpers (hidden): nothing compares
@@ -46,7 +57,9 @@ struct [[gnu::visibility("hidden")]] Accessors {
     static Value get(id self, SEL) {
         return static_cast<Value>(static_cast<Layout*>(self)->*Member);
     }
-    static void set(id self, SEL, Value value) { static_cast<Layout*>(self)->*Member = value; }
+    static void set(id self, SEL, Value value) {
+        static_cast<Layout*>(self)->*Member = value;
+    }
 };
 
 template <class Layout, class F>
@@ -64,8 +77,7 @@ public:
     ClassBuilder(const char* name, const char* superclassName)
         : ClassBuilder(name, superclassName ? objc_getClass(superclassName) : nullptr) {}
 
-    ClassBuilder(const char* name, Class superclass)
-        : cls_(objc_allocateClassPair(superclass, name, 0)) {
+    ClassBuilder(const char* name, Class superclass) : cls_(objc_allocateClassPair(superclass, name, 0)) {
         if (!cls_) return;
         if constexpr (!std::is_same_v<Layout, objc_object>) {
             cls_->instanceSize = sizeof(Layout);
@@ -75,7 +87,9 @@ public:
     }
 
     // None when the name was taken.
-    Class cls() const { return cls_; }
+    Class cls() const {
+        return cls_;
+    }
 
     template <class F>
     ClassBuilder& ivar(const char* name, F Layout::*member) {
@@ -96,7 +110,8 @@ public:
 
     template <class Fn>
     ClassBuilder& classMethod(const char* selector, Fn fn) {
-        if (cls_) class_addMethod(cls_->isa, sel_registerName(selector), reinterpret_cast<IMP>(fn), methodEncoding<Fn>());
+        if (cls_)
+            class_addMethod(cls_->isa, sel_registerName(selector), reinterpret_cast<IMP>(fn), methodEncoding<Fn>());
         return *this;
     }
 

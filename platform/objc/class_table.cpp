@@ -1,6 +1,6 @@
 #include <objc/class.h>
-#include <objc/runtime.h>
 #include <objc/refcount.h>
+#include <objc/runtime.h>
 
 #include <mutex>
 #include <string>

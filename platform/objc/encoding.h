@@ -11,8 +11,10 @@
 
 namespace objc {
 
-template <class T> class Strong;
-template <class T> class Weak;
+template <class T>
+class Strong;
+template <class T>
+class Weak;
 
 // Interns an encoding after dropping offsets and qualifiers: equal
 // encodings give the same pointer.
@@ -20,7 +22,7 @@ const char* internEncoding(const char* types);
 
 template <class T>
 inline constexpr bool is_object_pointer_v =
-    std::is_pointer_v<T> && std::is_base_of_v<objc_object, std::remove_cv_t<std::remove_pointer_t<T>>>;
+    std::is_pointer_v<T>&& std::is_base_of_v<objc_object, std::remove_cv_t<std::remove_pointer_t<T>>>;
 
 template <class T, class = void>
 struct Encoding {

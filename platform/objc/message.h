@@ -29,12 +29,28 @@ public:
 [[noreturn]] void encodingMismatch(id self, SEL sel, Method method, const char* sentAs);
 
 // How an argument travels: handles travel as their raw pointers.
-template <class A> struct Param { using type = A; };
-template <class T> struct Param<Strong<T>> { using type = T*; };
-template <class T> struct Param<Weak<T>> { using type = T*; };
-template <size_t N> struct Param<char[N]> { using type = const char*; };
-template <size_t N> struct Param<const char[N]> { using type = const char*; };
-template <class A> using param_t = typename Param<std::remove_cvref_t<A>>::type;
+template <class A>
+struct Param {
+    using type = A;
+};
+template <class T>
+struct Param<Strong<T>> {
+    using type = T*;
+};
+template <class T>
+struct Param<Weak<T>> {
+    using type = T*;
+};
+template <size_t N>
+struct Param<char[N]> {
+    using type = const char*;
+};
+template <size_t N>
+struct Param<const char[N]> {
+    using type = const char*;
+};
+template <class A>
+using param_t = typename Param<std::remove_cvref_t<A>>::type;
 
 template <class Recv>
 inline id asId(const Recv& receiver) {

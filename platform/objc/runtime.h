@@ -60,4 +60,4 @@ BOOL objc_isKindOfClass(id obj, Class cls);
 namespace objc {
 // The class of the root object, NSObject.
 Class rootClass();
-}
+}  // namespace objc

@@ -48,8 +48,12 @@ SEL registerSelector(std::string_view name, uint64_t hash);
 template <size_t N>
 struct [[gnu::visibility("hidden")]] SelectorName {
     char chars[N];
-    constexpr SelectorName(const char (&s)[N]) { std::copy_n(s, N, chars); }
-    constexpr std::string_view view() const { return {chars, N - 1}; }
+    constexpr SelectorName(const char(&s)[N]) {
+        std::copy_n(s, N, chars);
+    }
+    constexpr std::string_view view() const {
+        return {chars, N - 1};
+    }
 };
 
 struct ResolvedSelector {

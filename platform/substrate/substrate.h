@@ -12,7 +12,8 @@ namespace substrate {
 
 // An implementation that forwards to the implementation that the
 // superclass of `cls` has for the selector at the moment of each call.
-template <class Fn> struct SuperForwarders;
+template <class Fn>
+struct SuperForwarders;
 
 template <class R, class Self, class... A>
 struct SuperForwarders<R (*)(Self, SEL, A...)> {
@@ -76,7 +77,6 @@ R SuperForwarders<R (*)(Self, SEL, A...)>::forwardSlowly(Class superclass, Self 
 template <class Fn>
 void MSHookMessageEx(Class _class, SEL message, Fn hook, Fn* old) {
     substrate::hookMessage(_class, message, reinterpret_cast<IMP>(hook), reinterpret_cast<IMP*>(old),
-                           objc::methodEncoding<Fn>(), [](Class cls) {
-                               return reinterpret_cast<IMP>(substrate::SuperForwarders<Fn>::make(cls));
-                           });
+                           objc::methodEncoding<Fn>(),
+                           [](Class cls) { return reinterpret_cast<IMP>(substrate::SuperForwarders<Fn>::make(cls)); });
 }

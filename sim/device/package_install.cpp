@@ -150,10 +150,9 @@ std::vector<Member> unpackedMembers(const fs::path& folder) {
 // climb above the phone's, would find it elsewhere.
 fs::path placeInRoot(const std::string& phonePath, const std::string& member) {
     fs::path phoneReading = device::resolve(phonePath);
-    bool same = !phoneReading.empty() && fs::weakly_canonical(phoneReading) ==
-                                             fs::weakly_canonical(device::root() / phonePath.substr(1));
-    if (!same)
-        throw std::runtime_error("." + member + " would be unpacked through a link that leads out of the phone");
+    bool same = !phoneReading.empty() &&
+                fs::weakly_canonical(phoneReading) == fs::weakly_canonical(device::root() / phonePath.substr(1));
+    if (!same) throw std::runtime_error("." + member + " would be unpacked through a link that leads out of the phone");
     return phoneReading;
 }
 
@@ -167,8 +166,8 @@ void findPlaces(std::vector<Member>& members) {
             member.destination = placeInRoot(member.phonePath, member.phonePath);
         } else {
             size_t slash = member.phonePath.rfind('/');
-            member.destination = placeInRoot(member.phonePath.substr(0, slash), member.phonePath) /
-                                 member.phonePath.substr(slash + 1);
+            member.destination =
+                placeInRoot(member.phonePath.substr(0, slash), member.phonePath) / member.phonePath.substr(slash + 1);
         }
         fs::file_status there = fs::symlink_status(member.destination);
         if (fs::exists(there) && fs::is_directory(there) != folder)

@@ -1,9 +1,9 @@
 #include "device/scenario_player.h"
 
 #include "device/clock_alarm.h"
+#include "device/duration_text.h"
 #include "device/interruption.h"
 #include "device/morrowbell_settings.h"
-#include "device/duration_text.h"
 
 #include <steps/arguments.h>
 #include <steps/perform.h>
@@ -53,8 +53,8 @@ private:
         if (phone_.running(Addressee::Clock))
             throw steps::StepRefused{"the Clock app closed (it reads its alarms as it starts)"};
         double time = steps::secondsOfDay(step.argument(0));
-        ClockAlarm alarm = addClockAlarm(static_cast<long>(time / 3600), static_cast<long>(time / 60) % 60,
-                                         step.argument(1));
+        ClockAlarm alarm =
+            addClockAlarm(static_cast<long>(time / 3600), static_cast<long>(time / 60) % 60, step.argument(1));
         phone_.say("The Clock holds the alarm \"" + alarm.title + "\" at " + step.argument(0) + ", on (" +
                    alarm.identifier + ").");
     }

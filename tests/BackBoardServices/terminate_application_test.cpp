@@ -16,7 +16,8 @@ using TerminateFn = decltype(&BKSTerminateApplicationForReasonAndReportWithDescr
 
 TerminateFn lookUpTerminate() {
     void* handle = libsystem::dlopen(BKSFrameworkPath, RTLD_LAZY);
-    return reinterpret_cast<TerminateFn>(libsystem::dlsym(handle, "BKSTerminateApplicationForReasonAndReportWithDescription"));
+    return reinterpret_cast<TerminateFn>(
+        libsystem::dlsym(handle, "BKSTerminateApplicationForReasonAndReportWithDescription"));
 }
 
 void installFramework() {

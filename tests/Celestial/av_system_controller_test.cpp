@@ -63,8 +63,8 @@ TEST_F(AVSystemControllerTest, EverySetIsAnnouncedButTheControlsAreSilent) {
     EXPECT_EQ(last->object.get(), shared());
     id category = msg(last->userInfo, "objectForKey:"_sel,
                       NSStringFromStd(AVSystemController_AudioCategoryNotificationParameter));
-    id volume = msg(last->userInfo, "objectForKey:"_sel,
-                    NSStringFromStd(AVSystemController_AudioVolumeNotificationParameter));
+    id volume =
+        msg(last->userInfo, "objectForKey:"_sel, NSStringFromStd(AVSystemController_AudioVolumeNotificationParameter));
     EXPECT_TRUE(NSStringEquals(category, "Ringtone"));
     EXPECT_FLOAT_EQ(msg<float>(volume, "floatValue"_sel), 0.9f);
 }

@@ -4,8 +4,8 @@
 #include <Clock/clock_cells.h>
 #include <Foundation/NSArray.h>
 #include <UIKit/NSIndexPath.h>
-#include <UIKit/UIGestureRecognizer.h>
 #include <UIKit/UIBarButtonItem.h>
+#include <UIKit/UIGestureRecognizer.h>
 #include <UIKit/UITableView.h>
 
 #include <vector>
@@ -18,11 +18,15 @@ using AlarmListTest = ClockAppProcess;
 // The alarm in the editor that is open, by identifier; empty for none.
 std::string editedIdentifier(const Clock::App& app) {
     id editor = app.editor();
-    return editor ? StdStringFromNSString(msg(object_getIvar(editor, class_getInstanceVariable(object_getClass(editor), "_alarm")), "alarmID"_sel)) : "";
+    return editor ? StdStringFromNSString(
+                        msg(object_getIvar(editor, class_getInstanceVariable(object_getClass(editor), "_alarm")),
+                            "alarmID"_sel))
+                  : "";
 }
 
 TEST_F(AlarmListTest, HasItsTitleAndBarButtonsFromInit) {
-    objc::Strong<objc_object> list = objc::adopt(msg(msg(objc_getClass("AlarmViewController"), "alloc"_sel), "init"_sel));
+    objc::Strong<objc_object> list =
+        objc::adopt(msg(msg(objc_getClass("AlarmViewController"), "alloc"_sel), "init"_sel));
     EXPECT_TRUE(NSStringEquals(msg(list, "title"_sel), "Alarm"));
     id item = msg(list, "navigationItem"_sel);
     id add = msg(item, "rightBarButtonItem"_sel);
@@ -94,8 +98,9 @@ TEST_F(AlarmListTest, ATapRecognizerOnTheTableTakesTheRowsTouch) {
     objc::Strong<objc_object> nap = storeAlarm(14, 5, "Nap");
     Clock::App app;
     id table = msg(app.alarmList(), "tableView"_sel);
-    objc::Strong<objc_object> recognizer = objc::adopt(msg(msg(UITapGestureRecognizer::cls(), "alloc"_sel),
-                                                           "initWithTarget:action:"_sel, app.alarmList(), "reloadState"_sel));
+    objc::Strong<objc_object> recognizer =
+        objc::adopt(msg(msg(UITapGestureRecognizer::cls(), "alloc"_sel), "initWithTarget:action:"_sel, app.alarmList(),
+                        "reloadState"_sel));
     msg<void>(table, "addGestureRecognizer:"_sel, recognizer.get());
 
     app.tapRow(1);

@@ -3,9 +3,9 @@
 // convenience methods hand out.
 #pragma once
 
+#include <Clock/App.h>
 #include <Clock/Clock.h>
 #include <Foundation/NSString.h>
-#include <Clock/App.h>
 #include <MobileTimer/MobileTimer.h>
 #include <device/temporary_root.h>
 #include <objc/handles.h>
@@ -22,7 +22,12 @@ namespace Clock {
 
 inline void PrintTo(const AlarmRow& row, std::ostream* out) {
     if (!row.shown) *out << "{off screen}";
-    else *out << "{" << row.time << " \"" << row.title << "\" " << (!row.on ? "no switch" : *row.on ? "on" : "off") << "}";
+    else
+        *out << "{" << row.time << " \"" << row.title << "\" "
+             << (!row.on   ? "no switch"
+                 : *row.on ? "on"
+                           : "off")
+             << "}";
 }
 
 inline void PrintTo(const CellTexts& cell, std::ostream* out) {
@@ -41,7 +46,8 @@ protected:
     static id manager() { return msg(objc_getClass("AlarmManager"), "sharedManager"_sel); }
 
     // An alarm of the store, on or off.
-    static objc::Strong<objc_object> storeAlarm(NSInteger hour, NSInteger minute, const char* title, bool active = true) {
+    static objc::Strong<objc_object> storeAlarm(NSInteger hour, NSInteger minute, const char* title,
+                                                bool active = true) {
         objc::Strong<objc_object> alarm = objc::adopt(msg(objc_getClass("Alarm"), "new"_sel));
         msg<void>(alarm, "setHour:"_sel, hour);
         msg<void>(alarm, "setMinute:"_sel, minute);

@@ -35,7 +35,8 @@ void recordUpdate(id self, SEL sel, id alarm, BOOL active) {
 class EditAlarmTest : public ClockAppProcess {
 protected:
     static objc::Strong<objc_object> makeEditor(id alarm) {
-        return objc::adopt(msg(msg(objc_getClass("EditAlarmViewController"), "alloc"_sel), "initWithAlarm:"_sel, alarm));
+        return objc::adopt(
+            msg(msg(objc_getClass("EditAlarmViewController"), "alloc"_sel), "initWithAlarm:"_sel, alarm));
     }
 
     static id tableOf(id editor) {
@@ -92,8 +93,8 @@ TEST_F(EditAlarmTest, ShowsTheAlarmsSettingsAndADeleteRowOnlyForAnExistingAlarm)
         EXPECT_EQ(msg<NSInteger>(editor, "tableView:numberOfRowsInSection:"_sel, table, NSInteger{1}), c.deleteRows);
         std::vector<CellTexts> settings;
         for (NSInteger row = 0; row < 4; ++row) settings.push_back(textsOf(cellOf(editor, 0, row)));
-        EXPECT_EQ(settings, (std::vector<CellTexts>{{"Repeat", "Never"}, {"Label", c.label}, {"Sound", "Classic"},
-                                                     {"Snooze", ""}}));
+        EXPECT_EQ(settings, (std::vector<CellTexts>{
+                                {"Repeat", "Never"}, {"Label", c.label}, {"Sound", "Classic"}, {"Snooze", ""}}));
         EXPECT_EQ(msg<BOOL>(msg(cellOf(editor, 0, 3), "accessoryView"_sel), "isOn"_sel), c.snooze);
         EXPECT_EQ(textsOf(cellOf(editor, 1, 0)).text, c.deleteRows ? "Delete Alarm" : "");
     }

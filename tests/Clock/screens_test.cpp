@@ -138,8 +138,8 @@ TEST_F(ClockScreens, WhatTakesNoTouchDoesNothingWhenTouched) {
     ASSERT_TRUE(app.pressDone());
     app.runMainLoop();
     EXPECT_EQ(app.rows(), (std::vector<AlarmRow>{{"07:00", "Work", true}}));
-    EXPECT_TRUE(msg<BOOL>(msg(manager(), "alarmWithId:"_sel, NSStringFromStd(identifierOf(alarm)).get()),
-                          "allowsSnooze"_sel));
+    EXPECT_TRUE(
+        msg<BOOL>(msg(manager(), "alarmWithId:"_sel, NSStringFromStd(identifierOf(alarm)).get()), "allowsSnooze"_sel));
 
     app.tapRow(0);
     app.runMainLoop();

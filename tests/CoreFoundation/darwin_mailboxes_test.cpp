@@ -143,7 +143,7 @@ public:
     // waited for it.
     void kill() {
         ::kill(pid_, SIGKILL);
-        siginfo_t info {};
+        siginfo_t info{};
         ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT);
     }
 
@@ -332,12 +332,12 @@ TEST(DarwinMailboxes, AFloodedMailboxCostsItsReaderLittle) {
     });
     ASSERT_TRUE(flooder.succeeded());
 
-    rusage before {};
+    rusage before{};
     ::getrusage(RUSAGE_SELF, &before);
     auto start = std::chrono::steady_clock::now();
     dispatch::runUntilIdle();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    rusage after {};
+    rusage after{};
     ::getrusage(RUSAGE_SELF, &after);
 
     EXPECT_LT(seconds, 0.5);
@@ -450,8 +450,8 @@ TEST(DarwinMailboxes, MailboxesOfEndedProcessesAreRemoved) {
     std::string mailbox = mailboxOf(root.path(), running.pid()).filename().string();
     size_t start = mailbox.find('.') + 1;
     size_t end = mailbox.find('.', start);
-    std::string earlier = mailbox.substr(0, start) + std::to_string(std::stoull(mailbox.substr(start, end - start)) - 1) +
-                          mailbox.substr(end);
+    std::string earlier = mailbox.substr(0, start) +
+                          std::to_string(std::stoull(mailbox.substr(start, end - start)) - 1) + mailbox.substr(end);
     fs::path folder = CoreFoundation::darwinMailboxFolder(root.path());
     std::ofstream(folder / earlier).put('\n');
     ASSERT_FALSE(mailboxOf(root.path(), killed.pid()).empty());

@@ -53,8 +53,8 @@ TEST(DarwinNotifyCenter, DeliversByNameOnlyWithoutObjectOrUserInfo) {
     observe(observer, CFSTR("com.example/changed"));
     auto userInfo = NSDictionaryWithEntries({{CFSTR("key"), CFSTR("value")}});
     objc::Strong<NSString> name = NSStringFromStd("com.example/changed");  // equal text, other string
-    CFNotificationCenterPostNotification(CFNotificationCenterGetDarwinNotifyCenter(), name, CFSTR("sender"),
-                                         userInfo, false);
+    CFNotificationCenterPostNotification(CFNotificationCenterGetDarwinNotifyCenter(), name, CFSTR("sender"), userInfo,
+                                         false);
 
     EXPECT_EQ(deliveries, (std::vector<Delivery>{{"a", "com.example/changed"}}));
     EXPECT_EQ(observer.center, CFNotificationCenterGetDarwinNotifyCenter());

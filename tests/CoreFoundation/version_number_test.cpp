@@ -19,12 +19,8 @@ struct VersionCase {
 
 TEST(VersionNumber, ComesFromTheDeviceSettingOrDefaultsToNine) {
     const VersionCase cases[] = {
-        {std::nullopt, 1240.1},
-        {"1240.1", 1240.1},
-        {"1200.5", 1200.5},
-        {"1348", 1348.0},
-        {"nine", 1240.1},
-        {"1300abc", 1240.1},
+        {std::nullopt, 1240.1}, {"1240.1", 1240.1}, {"1200.5", 1200.5},
+        {"1348", 1348.0},       {"nine", 1240.1},   {"1300abc", 1240.1},
     };
     for (const VersionCase& c : cases) {
         device::TemporaryRoot root;

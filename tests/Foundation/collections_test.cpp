@@ -29,7 +29,8 @@ void countedDealloc(id self, SEL) {
 }
 
 objc::Strong<objc_object> newCounted() {
-    static Class counted = objc::ClassBuilder<>("Counted", "NSObject").method("dealloc", &countedDealloc).registerClass();
+    static Class counted =
+        objc::ClassBuilder<>("Counted", "NSObject").method("dealloc", &countedDealloc).registerClass();
     return objc::adopt(msg(counted, "new"_sel));
 }
 
@@ -105,11 +106,13 @@ TEST_F(Arrays, WalkingASnapshotSurvivesMutation) {
 
 TEST_F(Dictionaries, KeysMatchByEqualityAndKeepTheirFirstPosition) {
     objc::Strong<NSMutableDictionary> dictionary = NSMutableDictionaryWithEntries();
-    for (const char* key : {"zeta", "alpha", "mid"}) msg<void>(dictionary, "setObject:forKey:"_sel, "x"_ns, NSStringFromStd(key).get());
+    for (const char* key : {"zeta", "alpha", "mid"})
+        msg<void>(dictionary, "setObject:forKey:"_sel, "x"_ns, NSStringFromStd(key).get());
     msg<void>(dictionary, "setObject:forKey:"_sel, NSNumberWithInteger(1).get(), NSStringFromStd("alpha").get());
     EXPECT_EQ(keysOf(dictionary), "zeta alpha mid ");
     EXPECT_EQ(msg<NSUInteger>(dictionary, "count"_sel), 3u);
-    EXPECT_TRUE(msg<BOOL>(msg(dictionary, "objectForKey:"_sel, "alpha"_ns), "isEqual:"_sel, NSNumberWithInteger(1).get()));
+    EXPECT_TRUE(
+        msg<BOOL>(msg(dictionary, "objectForKey:"_sel, "alpha"_ns), "isEqual:"_sel, NSNumberWithInteger(1).get()));
 
     msg<void>(dictionary, "removeObjectForKey:"_sel, "zeta"_ns);
     msg<void>(dictionary, "setObject:forKey:"_sel, "y"_ns, "zeta"_ns);
@@ -118,7 +121,8 @@ TEST_F(Dictionaries, KeysMatchByEqualityAndKeepTheirFirstPosition) {
     EXPECT_EQ(msg(dictionary, "objectForKey:"_sel, nil), nil);
 
     std::string walked;
-    for (const auto& [key, value] : NSDictionaryEntries(dictionary)) walked += StdStringFromNSString(key) + "=" + StdStringFromNSString(msg(value, "description"_sel)) + " ";
+    for (const auto& [key, value] : NSDictionaryEntries(dictionary))
+        walked += StdStringFromNSString(key) + "=" + StdStringFromNSString(msg(value, "description"_sel)) + " ";
     EXPECT_EQ(walked, "alpha=1 mid=x zeta=y ");
 }
 
@@ -140,7 +144,8 @@ TEST_F(Dictionaries, EqualityIgnoresOrderAndComparesValues) {
     EXPECT_FALSE(msg<BOOL>(a, "isEqual:"_sel, c.get()));
 
     objc::Strong<objc_object> merged = objc::adopt(msg(a, "mutableCopy"_sel));
-    msg<void>(merged, "addEntriesFromDictionary:"_sel, NSDictionaryWithEntries({{"z"_ns, "3"_ns}, {"x"_ns, "one"_ns}}).get());
+    msg<void>(merged, "addEntriesFromDictionary:"_sel,
+              NSDictionaryWithEntries({{"z"_ns, "3"_ns}, {"x"_ns, "one"_ns}}).get());
     EXPECT_EQ(keysOf(merged), "x y z ");
     EXPECT_TRUE(NSStringEquals(msg(merged, "objectForKey:"_sel, "x"_ns), "one"));
     EXPECT_EQ(msg<NSUInteger>(a, "count"_sel), 2u);

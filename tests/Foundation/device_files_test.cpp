@@ -114,7 +114,8 @@ TEST_F(DeviceFiles, DotDotNeverLeadsOutOfTheDevice) {
     const fs::path inside = root.path() / host.path().filename() / "secret.plist";
     fs::create_directories(inside.parent_path());
     std::ofstream(inside) << hostText;
-    EXPECT_NE(msg(objc_getClass("NSDictionary"), "dictionaryWithContentsOfFile:"_sel, NSStringFromStd(climb).get()), nil);
+    EXPECT_NE(msg(objc_getClass("NSDictionary"), "dictionaryWithContentsOfFile:"_sel, NSStringFromStd(climb).get()),
+              nil);
 }
 
 }  // namespace

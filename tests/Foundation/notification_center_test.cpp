@@ -30,8 +30,7 @@ void heard(Listener* self, SEL, NSNotification* notification) {
 }
 
 objc::Strong<Listener> makeListener(std::string label) {
-    static Class cls =
-        objc::ClassBuilder<Listener>("Listener", "NSObject").method("heard:", &heard).registerClass();
+    static Class cls = objc::ClassBuilder<Listener>("Listener", "NSObject").method("heard:", &heard).registerClass();
     auto listener = objc::adopt(static_cast<Listener*>(msg(cls, "new"_sel)));
     listener->label = std::move(label);
     return listener;
@@ -66,8 +65,9 @@ TEST_F(NotificationCenter, DeliversAtOnceToObserversOfTheNameAndSender) {
         id sender;
         std::vector<std::string> expected;
     } posts[] = {
-        {"Changed"_ns, sender, {"any name: Changed", "named: Changed", "named from sender: Changed",
-                                "any name from sender: Changed"}},
+        {"Changed"_ns,
+         sender,
+         {"any name: Changed", "named: Changed", "named from sender: Changed", "any name from sender: Changed"}},
         {"Changed"_ns, otherSender, {"any name: Changed", "named: Changed"}},
         {"Changed"_ns, nil, {"any name: Changed", "named: Changed"}},
         {"Other"_ns, sender, {"any name: Other", "any name from sender: Other"}},
@@ -76,7 +76,8 @@ TEST_F(NotificationCenter, DeliversAtOnceToObserversOfTheNameAndSender) {
         deliveries.clear();
         // An equal name in another string matches too.
         post(NSStringFromStd(StdStringFromNSString(p.name)), p.sender);
-        EXPECT_EQ(deliveries, p.expected) << StdStringFromNSString(p.name) << " from " << (p.sender ? "a sender" : "nil");
+        EXPECT_EQ(deliveries, p.expected)
+            << StdStringFromNSString(p.name) << " from " << (p.sender ? "a sender" : "nil");
     }
 }
 

@@ -49,9 +49,9 @@ TEST_F(Logging, AppendsFormattedLinesToTheSystemLog) {
     device::setProcessIdentity("com.apple.springboard", "SpringBoard");
     NSLog("%@"_ns, nil);
     NSLog("no arguments: %d");
-    EXPECT_EQ(device::systemLogLines(), (std::vector<std::string>{"Foundation_tests: Alarm Wake fires at 7:05",
-                                                                   "SpringBoard: (null)",
-                                                                   "SpringBoard: no arguments: %!d(missing)"}));
+    EXPECT_EQ(device::systemLogLines(),
+              (std::vector<std::string>{"Foundation_tests: Alarm Wake fires at 7:05", "SpringBoard: (null)",
+                                        "SpringBoard: no arguments: %!d(missing)"}));
 }
 
 }  // namespace

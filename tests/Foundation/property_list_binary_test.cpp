@@ -103,8 +103,8 @@ objc::Strong<objc_object> text(std::string_view utf8) {
     return NSStringFromStd(utf8);
 }
 
-constexpr double firstSecondOfYear1 = -63113904000;       // 0001-01-01T00:00:00Z
-constexpr double lastSecondOfYear9999 = 252423993599;     // 9999-12-31T23:59:59Z
+constexpr double firstSecondOfYear1 = -63113904000;    // 0001-01-01T00:00:00Z
+constexpr double lastSecondOfYear9999 = 252423993599;  // 9999-12-31T23:59:59Z
 constexpr uint64_t signBit = uint64_t{1} << 63;
 
 TEST_F(BinaryPropertyLists, ValuesAreReadAsTheFileHoldsThem) {
@@ -122,7 +122,9 @@ TEST_F(BinaryPropertyLists, ValuesAreReadAsTheFileHoldsThem) {
         {"eight bytes are signed", {"\x13" + bigEndian(~uint64_t{0}, 8)}, NSNumberWithInteger(-1)},
         {"smallest", {"\x13" + bigEndian(signBit, 8)}, NSNumberWithInteger(std::numeric_limits<int64_t>::min())},
         {"sixteen bytes, small", {"\x14" + bigEndian(5, 16)}, NSNumberWithInteger(5)},
-        {"sixteen bytes, above the signed range", {"\x14" + bigEndian(signBit, 16)}, NSNumberWithUnsignedInteger(signBit)},
+        {"sixteen bytes, above the signed range",
+         {"\x14" + bigEndian(signBit, 16)},
+         NSNumberWithUnsignedInteger(signBit)},
         {"sixteen bytes, largest", {"\x14" + bigEndian(~uint64_t{0}, 16)}, NSNumberWithUnsignedInteger(~uint64_t{0})},
         {"sixteen bytes, sign-extended",
          {"\x14" + bigEndian(~uint64_t{0}, 8) + bigEndian(signBit, 8)},
@@ -130,44 +132,84 @@ TEST_F(BinaryPropertyLists, ValuesAreReadAsTheFileHoldsThem) {
         {"float", {"\x22" + bigEndian(std::bit_cast<uint32_t>(1.5f), 4)}, NSNumberWithDouble(1.5)},
         {"double", {"\x23" + bigEndianDouble(0.1)}, NSNumberWithDouble(0.1)},
         {"date", {"\x33" + bigEndianDouble(730902896)}, NSDateWithTimeIntervalSinceReferenceDate(730902896)},
-        {"the reference date as -0, as XML reads it", {"\x33" + bigEndianDouble(-0.0)},
+        {"the reference date as -0, as XML reads it",
+         {"\x33" + bigEndianDouble(-0.0)},
          NSDateWithTimeIntervalSinceReferenceDate(0)},
-        {"date of the year 1", {"\x33" + bigEndianDouble(firstSecondOfYear1)},
+        {"date of the year 1",
+         {"\x33" + bigEndianDouble(firstSecondOfYear1)},
          NSDateWithTimeIntervalSinceReferenceDate(firstSecondOfYear1)},
-        {"date of the year 9999", {"\x33" + bigEndianDouble(lastSecondOfYear9999)},
+        {"date of the year 9999",
+         {"\x33" + bigEndianDouble(lastSecondOfYear9999)},
          NSDateWithTimeIntervalSinceReferenceDate(lastSecondOfYear9999)},
         {"data", {std::string("\x43\x00\x01\xFF", 4)}, NSDataFromBytes(std::string("\x00\x01\xFF", 3))},
         {"empty data", {"\x40"}, NSDataFromBytes("")},
         {"ASCII", {"\x55hello"}, text("hello")},
         {"ASCII holding U+0000", {std::string("\x53\x00\x00z", 4)}, text(std::string_view("\0\0z", 3))},
-        {"one byte a character above ASCII", {"\x54""caf\xE9"}, text("caf\u00e9")},
+        {"one byte a character above ASCII",
+         {"\x54"
+          "caf\xE9"},
+         text("caf\u00e9")},
         {"UTF-16 with a pair", {std::string("\x63\x00\xE9\xD8\x3D\xDE\x00", 7)}, text("\u00e9\U0001F600")},
         {"UTF-16 keeps a leading U+FEFF", {std::string("\x62\xFE\xFF\x00\x41", 5)}, text("\uFEFFA")},
         {"UTF-16 holding U+0000", {std::string("\x61\x00\x00", 3)}, text(std::string_view("\0", 1))},
         {"count after the marker", {"\x5F\x10\x14" + std::string(20, 'x')}, text(std::string(20, 'x'))},
-        {"count of two bytes", {std::string("\x4F\x11\x01\x00", 4) + std::string(256, 'd')}, NSDataFromBytes(std::string(256, 'd'))},
+        {"count of two bytes",
+         {std::string("\x4F\x11\x01\x00", 4) + std::string(256, 'd')},
+         NSDataFromBytes(std::string(256, 'd'))},
         {"UID", {"\x80\x07"}, NSKeyedArchiverUIDWithValue(7)},
-        {"UID of six bytes", {"\x85" + bigEndian(uint64_t{1} << 40, 6)}, NSKeyedArchiverUIDWithValue(uint64_t{1} << 40)},
+        {"UID of six bytes",
+         {"\x85" + bigEndian(uint64_t{1} << 40, 6)},
+         NSKeyedArchiverUIDWithValue(uint64_t{1} << 40)},
         {"UID of 64 bits", {"\x87" + bigEndian(~uint64_t{0}, 8)}, NSKeyedArchiverUIDWithValue(~uint64_t{0})},
         {"UID of 16 bytes, high half zero", {"\x8F" + bigEndian(9, 16)}, NSKeyedArchiverUIDWithValue(9)},
-        {"array", {"\xA2\x01\x02", "\x51""a", "\x10\x02"}, NSArrayWithObjects({"a"_ns, NSNumberWithInteger(2).get()})},
+        {"array",
+         {"\xA2\x01\x02",
+          "\x51"
+          "a",
+          "\x10\x02"},
+         NSArrayWithObjects({"a"_ns, NSNumberWithInteger(2).get()})},
         {"empty array", {"\xA0"}, NSArrayWithObjects({})},
         {"empty dictionary", {"\xD0"}, NSDictionaryWithEntries({})},
-        {"dictionary, keys first", {"\xD2\x01\x02\x03\x04", "\x51k", "\x51l", "\x09", "\x51v"},
+        {"dictionary, keys first",
+         {"\xD2\x01\x02\x03\x04", "\x51k", "\x51l", "\x09", "\x51v"},
          NSDictionaryWithEntries({{"k"_ns, NSNumberWithBool(true).get()}, {"l"_ns, "v"_ns}})},
-        {"a key holding U+0000, in UTF-16", {"\xD1\x01\x02", std::string("\x62\x00\xE9\x00\x00", 5), "\x51x"},
+        {"a key holding U+0000, in UTF-16",
+         {"\xD1\x01\x02", std::string("\x62\x00\xE9\x00\x00", 5), "\x51x"},
          NSDictionaryWithEntries({{NSStringFromStd(std::string_view("\u00e9\0", 3)).get(), "x"_ns}})},
-        {"a shared object stands at each reference", {"\xA3\x01\x01\x01", "\x51s"},
+        {"a shared object stands at each reference",
+         {"\xA3\x01\x01\x01", "\x51s"},
          NSArrayWithObjects({"s"_ns, "s"_ns, "s"_ns})},
-        {"references two bytes wide", {std::string("\xA1\x00\x01", 3), "\x10\x01"}, NSArrayWithObjects({NSNumberWithInteger(1).get()}), 2},
+        {"references two bytes wide",
+         {std::string("\xA1\x00\x01", 3), "\x10\x01"},
+         NSArrayWithObjects({NSNumberWithInteger(1).get()}),
+         2},
         // Only a dictionary that XML would read back as a UID is one.
-        {"CF$UID of -1", {"\xD1\x01\x02", "\x56""CF$UID", "\x13" + bigEndian(~uint64_t{0}, 8)},
+        {"CF$UID of -1",
+         {"\xD1\x01\x02",
+          "\x56"
+          "CF$UID",
+          "\x13" + bigEndian(~uint64_t{0}, 8)},
          NSDictionaryWithEntries({{"CF$UID"_ns, NSNumberWithInteger(-1).get()}})},
-        {"CF$UID of a string", {"\xD1\x01\x02", "\x56""CF$UID", "\x51""7"}, NSDictionaryWithEntries({{"CF$UID"_ns, "7"_ns}})},
-        {"CF$UID of YES", {"\xD1\x01\x02", "\x56""CF$UID", "\x09"},
+        {"CF$UID of a string",
+         {"\xD1\x01\x02",
+          "\x56"
+          "CF$UID",
+          "\x51"
+          "7"},
+         NSDictionaryWithEntries({{"CF$UID"_ns, "7"_ns}})},
+        {"CF$UID of YES",
+         {"\xD1\x01\x02",
+          "\x56"
+          "CF$UID",
+          "\x09"},
          NSDictionaryWithEntries({{"CF$UID"_ns, NSNumberWithBool(true).get()}})},
-        {"CF$UID beside another key", {"\xD2\x01\x02\x03\x03", "\x56""CF$UID", "\x51k", "\x10\x07"},
-         NSDictionaryWithEntries({{"CF$UID"_ns, NSNumberWithInteger(7).get()}, {"k"_ns, NSNumberWithInteger(7).get()}})},
+        {"CF$UID beside another key",
+         {"\xD2\x01\x02\x03\x03",
+          "\x56"
+          "CF$UID",
+          "\x51k", "\x10\x07"},
+         NSDictionaryWithEntries(
+             {{"CF$UID"_ns, NSNumberWithInteger(7).get()}, {"k"_ns, NSNumberWithInteger(7).get()}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -194,7 +236,8 @@ TEST_F(BinaryPropertyLists, WhatCannotBeWrittenBackRefusesTheWholeFile) {
         {"marker 0xF", {"\xF0"}},
         {"an integer of 32 bytes", {"\x15" + std::string(32, '\0')}},
         {"sixteen bytes beyond 64 bits", {"\x14" + bigEndian(1, 8) + bigEndian(0, 8)}},
-        {"sixteen bytes, high half ones over a positive low half", {"\x14" + bigEndian(~uint64_t{0}, 8) + bigEndian(5, 8)}},
+        {"sixteen bytes, high half ones over a positive low half",
+         {"\x14" + bigEndian(~uint64_t{0}, 8) + bigEndian(5, 8)}},
         {"a real of two bytes", {"\x21\x3C\x00"}},
         {"a real of sixteen bytes", {"\x24" + std::string(16, '\0')}},
         {"a fraction of a second", {"\x33" + bigEndianDouble(0.5)}},
@@ -210,9 +253,18 @@ TEST_F(BinaryPropertyLists, WhatCannotBeWrittenBackRefusesTheWholeFile) {
         {"an integer key", {"\xD1\x01\x02", "\x10\x01", "\x51v"}},
         {"a data key", {"\xD1\x01\x02", "\x41k", "\x51v"}},
         {"an array key", {"\xD1\x01\x02", "\xA0", "\x51v"}},
-        {"CF$UID of 7", {"\xD1\x01\x02", "\x56""CF$UID", "\x10\x07"}},
-        {"CF$UID of 0, in UTF-16", {"\xD1\x01\x02", std::string("\x66\0C\0F\0$\0U\0I\0D", 13), std::string("\x10\x00", 2)}},
-        {"CF$UID above the signed range", {"\xD1\x01\x02", "\x56""CF$UID", "\x14" + bigEndian(~uint64_t{0}, 16)}},
+        {"CF$UID of 7",
+         {"\xD1\x01\x02",
+          "\x56"
+          "CF$UID",
+          "\x10\x07"}},
+        {"CF$UID of 0, in UTF-16",
+         {"\xD1\x01\x02", std::string("\x66\0C\0F\0$\0U\0I\0D", 13), std::string("\x10\x00", 2)}},
+        {"CF$UID above the signed range",
+         {"\xD1\x01\x02",
+          "\x56"
+          "CF$UID",
+          "\x14" + bigEndian(~uint64_t{0}, 16)}},
     };
     // Object 0 beside good values: { good = good; list = (good, object 0); }
     auto inFile = [](std::vector<std::string> objects) {
@@ -224,7 +276,8 @@ TEST_F(BinaryPropertyLists, WhatCannotBeWrittenBackRefusesTheWholeFile) {
         objects.push_back(std::string("\xA2") + good + '\0');
         return bplist(objects, static_cast<uint64_t>(root));
     };
-    ASSERT_EQ(describe(NSPropertyListFromBytes(inFile({"\x09"}))), "{\n    good = good;\n    list = (\n        good,\n        1\n    );\n}");
+    ASSERT_EQ(describe(NSPropertyListFromBytes(inFile({"\x09"}))),
+              "{\n    good = good;\n    list = (\n        good,\n        1\n    );\n}");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(NSPropertyListFromBytes(bplist(c.objects)), nil);
@@ -253,8 +306,10 @@ TEST_F(BinaryPropertyLists, BrokenFilesAreRefused) {
         {"a table beyond the file", patched(good, tableField, bigEndian(1u << 20, 8))},
         {"an object inside the header", std::string(good).replace(12 + 3, 1, "\x02")},  // the root's offset
         {"a reference beyond the objects", bplist({"\xA1\x05", "\x51s"})},
-        {"a string running into the table", bplist({"\x5F\x10\x40""abc"})},
-        {"a count that is no integer", bplist({"\x5F\x51""abc"})},
+        {"a string running into the table", bplist({"\x5F\x10\x40"
+                                                    "abc"})},
+        {"a count that is no integer", bplist({"\x5F\x51"
+                                               "abc"})},
         {"a count of sixteen bytes", bplist({"\x5F\x14" + bigEndian(3, 16) + "abc"})},
         {"an array holding itself", bplist({std::string("\xA1\x00", 2)})},
         {"references running into the table", bplist({"\xAF\x10\x09\x01"})},
@@ -269,7 +324,10 @@ TEST_F(BinaryPropertyLists, BrokenFilesAreRefused) {
 // made from the file would; the tree keeps every pair, so nothing is lost
 // when the file is written back from it.
 TEST_F(BinaryPropertyLists, AKeyThatStandsTwiceKeepsBothEntries) {
-    std::string bytes = bplist({"\xD2\x01\x01\x02\x03", "\x51k", "\x55""first", "\x54last"});
+    std::string bytes = bplist({"\xD2\x01\x01\x02\x03", "\x51k",
+                                "\x55"
+                                "first",
+                                "\x54last"});
     Foundation::PropertyListTree tree = Foundation::PropertyListTree::fromBytes(bytes);
     ASSERT_TRUE(tree.root());
     EXPECT_EQ(tree.root().count(), 2u);
@@ -280,13 +338,16 @@ TEST_F(BinaryPropertyLists, AKeyThatStandsTwiceKeepsBothEntries) {
 
 // The tree gives strings as the store reads them, whatever their spelling.
 TEST_F(BinaryPropertyLists, TheTreeGivesEveryStringWhole) {
-    Foundation::PropertyListTree tree = Foundation::PropertyListTree::fromBytes(
-        bplist({"\xA3\x01\x02\x03", std::string("\x53\x00z\x00", 4), "\x54""caf\xE9",
-                std::string("\x63\x00\x00\xD8\x3D\xDE\x00", 7)}));
+    Foundation::PropertyListTree tree =
+        Foundation::PropertyListTree::fromBytes(bplist({"\xA3\x01\x02\x03", std::string("\x53\x00z\x00", 4),
+                                                        "\x54"
+                                                        "caf\xE9",
+                                                        std::string("\x63\x00\x00\xD8\x3D\xDE\x00", 7)}));
     ASSERT_TRUE(tree.root());
     std::vector<std::string> strings;
     for (Foundation::PropertyListNode item : tree.root().children()) strings.push_back(item.stringValue());
-    EXPECT_EQ(strings, (std::vector<std::string>{std::string("\0z\0", 3), "caf\u00e9", std::string("\0\U0001F600", 5)}));
+    EXPECT_EQ(strings,
+              (std::vector<std::string>{std::string("\0z\0", 3), "caf\u00e9", std::string("\0\U0001F600", 5)}));
     EXPECT_TRUE((*tree.root().children().begin()).isStringEqualTo(std::string_view("\0z\0", 3)));
 }
 
@@ -296,7 +357,8 @@ TEST_F(BinaryPropertyLists, TheTreeGivesEveryStringWhole) {
 // deep is read whole.
 std::string doublingArrays(int levels) {
     std::vector<std::string> objects;
-    for (int i = 0; i < levels; ++i) objects.push_back(std::string("\xA2") + static_cast<char>(i + 1) + static_cast<char>(i + 1));
+    for (int i = 0; i < levels; ++i)
+        objects.push_back(std::string("\xA2") + static_cast<char>(i + 1) + static_cast<char>(i + 1));
     objects.push_back("\x51x");
     return bplist(objects);
 }
@@ -420,7 +482,8 @@ TEST_F(BinaryPropertyLists, EveryValueComesBackExactly) {
     EXPECT_EQ(NSPropertyListToBytes(NSPropertyListFromBytes(*xml), NSPropertyListBinaryFormat_v1_0), bytes);
 
     // NaN has no equal; its bits come back.
-    std::optional<std::string> nan = NSPropertyListToBytes(NSNumberWithDouble(std::nan("")), NSPropertyListBinaryFormat_v1_0);
+    std::optional<std::string> nan =
+        NSPropertyListToBytes(NSNumberWithDouble(std::nan("")), NSPropertyListBinaryFormat_v1_0);
     ASSERT_TRUE(nan);
     EXPECT_TRUE(same(NSPropertyListFromBytes(*nan), NSNumberWithDouble(std::nan(""))));
 }
@@ -428,12 +491,12 @@ TEST_F(BinaryPropertyLists, EveryValueComesBackExactly) {
 // XML spells every NaN as "nan": one with a sign or a payload reads as that
 // one NaN, so that the file writes back the same in either format.
 TEST_F(BinaryPropertyLists, EveryNaNReadsAsTheOneXMLSpells) {
-    const std::optional<std::string> canonical =
-        NSPropertyListToBytes(NSNumberWithDouble(std::numeric_limits<double>::quiet_NaN()), NSPropertyListBinaryFormat_v1_0);
+    const std::optional<std::string> canonical = NSPropertyListToBytes(
+        NSNumberWithDouble(std::numeric_limits<double>::quiet_NaN()), NSPropertyListBinaryFormat_v1_0);
     const std::string files[] = {
         bplist({"\x23" + bigEndianDouble(-std::numeric_limits<double>::quiet_NaN())}),
         bplist({"\x23" + bigEndian(0x7FF0000000000001ull, 8)}),  // a signalling NaN with a payload
-        bplist({"\x22" + bigEndian(0xFFC00001u, 4)}),             // a four-byte one
+        bplist({"\x22" + bigEndian(0xFFC00001u, 4)}),            // a four-byte one
         "<plist><real>-nan</real></plist>",
     };
     for (const std::string& file : files) {
@@ -442,9 +505,10 @@ TEST_F(BinaryPropertyLists, EveryNaNReadsAsTheOneXMLSpells) {
         std::optional<std::string> binary = NSPropertyListToBytes(read, NSPropertyListBinaryFormat_v1_0);
         ASSERT_TRUE(binary);
         EXPECT_EQ(binary, canonical);
-        EXPECT_EQ(NSPropertyListToBytes(NSPropertyListFromBytes(*NSPropertyListToBytes(read, NSPropertyListXMLFormat_v1_0)),
-                                        NSPropertyListBinaryFormat_v1_0),
-                  binary);
+        EXPECT_EQ(
+            NSPropertyListToBytes(NSPropertyListFromBytes(*NSPropertyListToBytes(read, NSPropertyListXMLFormat_v1_0)),
+                                  NSPropertyListBinaryFormat_v1_0),
+            binary);
     }
 }
 
@@ -470,7 +534,8 @@ TEST_F(BinaryPropertyLists, ValuesAreWrittenInTheFormatsOwnLayout) {
     ASSERT_TRUE(bytes);
     std::vector<std::string> objects = {
         "\xAB\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B",
-        "\x52""ab",
+        "\x52"
+        "ab",
         std::string("\x61\x00\xE9", 3),
         "\x11\x01\x2C",
         "\x13" + bigEndian(static_cast<uint64_t>(-2), 8),

@@ -105,11 +105,11 @@ TEST_P(RoundTrips, MalformedUTF8IsWrittenAsReplacementCharacters) {
         std::string_view raw, written;
     } cases[] = {
         {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9D\x84\x9E", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9D\x84\x9E"},
-        {"a\xC0\xC0z", "a\uFFFD\uFFFDz"},     // a lead byte that is never valid
-        {"a\xC0\x80z", "a\uFFFD\uFFFDz"},     // U+0000 in an overlong form
-        {"a\xED\xA0\x80z", "a\uFFFD\uFFFD\uFFFDz"},  // a surrogate
+        {"a\xC0\xC0z", "a\uFFFD\uFFFDz"},                      // a lead byte that is never valid
+        {"a\xC0\x80z", "a\uFFFD\uFFFDz"},                      // U+0000 in an overlong form
+        {"a\xED\xA0\x80z", "a\uFFFD\uFFFD\uFFFDz"},            // a surrogate
         {"a\xF5\x80\x80\x80z", "a\uFFFD\uFFFD\uFFFD\uFFFDz"},  // above U+10FFFF
-        {"a\xE2\x82", "a\uFFFD\uFFFD"},       // cut short at the end
+        {"a\xE2\x82", "a\uFFFD\uFFFD"},                        // cut short at the end
         {"\xFF", "\uFFFD"},
     };
     for (const auto& c : cases) {
@@ -129,20 +129,26 @@ TEST_P(RoundTrips, MalformedUTF8IsWrittenAsReplacementCharacters) {
 
 INSTANTIATE_TEST_SUITE_P(Formats, RoundTrips,
                          ::testing::Values(NSPropertyListXMLFormat_v1_0, NSPropertyListBinaryFormat_v1_0),
-                         [](const auto& info) { return info.param == NSPropertyListXMLFormat_v1_0 ? "XML" : "Binary"; });
+                         [](const auto& info) {
+                             return info.param == NSPropertyListXMLFormat_v1_0 ? "XML" : "Binary";
+                         });
 
 TEST_F(PropertyListFiles, AreWrittenAsXMLInTheOrderTheyWereBuilt) {
-    objc::Strong<NSMutableDictionary> settings = NSMutableDictionaryWithEntries(
-        {{"zeta"_ns, NSNumberWithBool(true).get()}, {"alpha"_ns, NSArrayWithObjects({"x"_ns}).get()}, {"mid"_ns, "m"_ns}});
+    objc::Strong<NSMutableDictionary> settings =
+        NSMutableDictionaryWithEntries({{"zeta"_ns, NSNumberWithBool(true).get()},
+                                        {"alpha"_ns, NSArrayWithObjects({"x"_ns}).get()},
+                                        {"mid"_ns, "m"_ns}});
     ASSERT_TRUE(msg<BOOL>(settings, "writeToFile:atomically:"_sel, "/tmp/ordered.plist"_ns, true));
     std::string text = fileText("/tmp/ordered.plist");
     EXPECT_TRUE(text.starts_with("<?xml"));
-    size_t zeta = text.find("<key>zeta</key>"), alpha = text.find("<key>alpha</key>"), mid = text.find("<key>mid</key>");
+    size_t zeta = text.find("<key>zeta</key>"), alpha = text.find("<key>alpha</key>"),
+           mid = text.find("<key>mid</key>");
     EXPECT_LT(zeta, alpha);
     EXPECT_LT(alpha, mid);
     EXPECT_NE(mid, std::string::npos);
 
-    ASSERT_TRUE(msg<BOOL>(NSArrayWithObjects({"b"_ns, "a"_ns}), "writeToFile:atomically:"_sel, "/tmp/list.plist"_ns, false));
+    ASSERT_TRUE(
+        msg<BOOL>(NSArrayWithObjects({"b"_ns, "a"_ns}), "writeToFile:atomically:"_sel, "/tmp/list.plist"_ns, false));
     id list = msg(objc_getClass("NSArray"), "arrayWithContentsOfFile:"_sel, "/tmp/list.plist"_ns);
     EXPECT_TRUE(NSStringEquals(msg(list, "componentsJoinedByString:"_sel, ","_ns), "b,a"));
 }
@@ -156,7 +162,8 @@ TEST_F(PropertyListFiles, ReadingGivesNilForWhatIsNoDictionary) {
     std::filesystem::create_directories(device::resolve("/tmp/folder.plist"));
     for (const char* path : {"/tmp/missing.plist", "/tmp/empty.plist", "/tmp/garbage.plist", "/tmp/truncated.plist",
                              "/tmp/array.plist", "/tmp/string.plist", "/tmp/folder.plist"}) {
-        EXPECT_EQ(msg(dictionaryClass(), "dictionaryWithContentsOfFile:"_sel, NSStringFromStd(path).get()), nil) << path;
+        EXPECT_EQ(msg(dictionaryClass(), "dictionaryWithContentsOfFile:"_sel, NSStringFromStd(path).get()), nil)
+            << path;
     }
     EXPECT_NE(msg(objc_getClass("NSArray"), "arrayWithContentsOfFile:"_sel, "/tmp/array.plist"_ns), nil);
     EXPECT_EQ(msg(objc_getClass("NSArray"), "arrayWithContentsOfFile:"_sel, "/tmp/string.plist"_ns), nil);
@@ -187,16 +194,19 @@ TEST_F(PropertyListFiles, TheReceivingClassDecidesWhetherTheTopLevelIsMutable) {
     writeText("/tmp/filter.plist", "{ Filter = { Bundles = ( \"com.apple.springboard\" ); }; }");
     id immutable = msg(dictionaryClass(), "dictionaryWithContentsOfFile:"_sel, "/tmp/filter.plist"_ns);
     EXPECT_FALSE(msg<BOOL>(immutable, "respondsToSelector:"_sel, "setObject:forKey:"_sel));
-    id mutableDictionary = msg(objc_getClass("NSMutableDictionary"), "dictionaryWithContentsOfFile:"_sel, "/tmp/filter.plist"_ns);
+    id mutableDictionary =
+        msg(objc_getClass("NSMutableDictionary"), "dictionaryWithContentsOfFile:"_sel, "/tmp/filter.plist"_ns);
     msg<void>(mutableDictionary, "setObject:forKey:"_sel, "v"_ns, "k"_ns);
     EXPECT_EQ(msg<NSUInteger>(mutableDictionary, "count"_sel), 2u);
-    EXPECT_FALSE(msg<BOOL>(msg(mutableDictionary, "objectForKey:"_sel, "Filter"_ns), "respondsToSelector:"_sel, "setObject:forKey:"_sel));
+    EXPECT_FALSE(msg<BOOL>(msg(mutableDictionary, "objectForKey:"_sel, "Filter"_ns), "respondsToSelector:"_sel,
+                           "setObject:forKey:"_sel));
 }
 
 TEST_F(PropertyListFiles, WhatIsNoPropertyListIsNotWritten) {
     objc::Strong<objc_object> object = objc::adopt(msg(objc_getClass("NSObject"), "new"_sel));
     EXPECT_FALSE(msg<BOOL>(NSArrayWithObjects({object.get()}), "writeToFile:atomically:"_sel, "/tmp/x.plist"_ns, true));
-    EXPECT_FALSE(msg<BOOL>(NSDictionaryWithEntries({{NSNumberWithInteger(1).get(), "v"_ns}}), "writeToFile:atomically:"_sel, "/tmp/x.plist"_ns, true));
+    EXPECT_FALSE(msg<BOOL>(NSDictionaryWithEntries({{NSNumberWithInteger(1).get(), "v"_ns}}),
+                           "writeToFile:atomically:"_sel, "/tmp/x.plist"_ns, true));
     EXPECT_FALSE(std::filesystem::exists(device::resolve("/tmp/x.plist")));
 }
 
@@ -223,8 +233,10 @@ TEST_F(PropertyListFiles, AFailedAtomicWriteAnswersNoAndLeavesTheOldFileWhole) {
     ASSERT_TRUE(msg<BOOL>(oldSettings, "writeToFile:atomically:"_sel, path, true));
     std::string oldText = fileText("/var/mobile/Library/Preferences/com.example.plist");
 
-    EXPECT_FALSE(msg<BOOL>(newSettings, "writeToFile:atomically:"_sel, "/var/mobile/Missing/com.example.plist"_ns, true));
-    EXPECT_FALSE(msg<BOOL>(newSettings, "writeToFile:atomically:"_sel, "/var/mobile/Library/Preferences"_ns, true));  // a folder
+    EXPECT_FALSE(
+        msg<BOOL>(newSettings, "writeToFile:atomically:"_sel, "/var/mobile/Missing/com.example.plist"_ns, true));
+    EXPECT_FALSE(
+        msg<BOOL>(newSettings, "writeToFile:atomically:"_sel, "/var/mobile/Library/Preferences"_ns, true));  // a folder
 
     std::filesystem::path folder = device::resolve("/var/mobile/Library/Preferences");
     ::chmod(root.path().c_str(), 0755);
@@ -243,7 +255,8 @@ TEST_F(PropertyListFiles, AFailedAtomicWriteAnswersNoAndLeavesTheOldFileWhole) {
 
     ASSERT_TRUE(msg<BOOL>(newSettings, "writeToFile:atomically:"_sel, path, true));
     EXPECT_EQ(folderEntries("/var/mobile/Library/Preferences"), std::vector<std::string>{"com.example.plist"});
-    EXPECT_TRUE(msg<BOOL>(msg(dictionaryClass(), "dictionaryWithContentsOfFile:"_sel, path), "isEqual:"_sel, newSettings.get()));
+    EXPECT_TRUE(msg<BOOL>(msg(dictionaryClass(), "dictionaryWithContentsOfFile:"_sel, path), "isEqual:"_sel,
+                          newSettings.get()));
 }
 
 }  // namespace

@@ -52,7 +52,9 @@ std::string nestedBinary(int levels) {
         appendBigEndian(bytes, static_cast<uint64_t>(i + 1), 4);
     }
     offsets.push_back(bytes.size());
-    bytes += "\x56" "bottom";
+    bytes +=
+        "\x56"
+        "bottom";
     uint64_t table = bytes.size();
     for (uint64_t offset : offsets) appendBigEndian(bytes, offset, 4);
     bytes += std::string(6, '\0');
@@ -87,10 +89,10 @@ TEST_F(PropertyListLimits, NestingUpToTheLimitIsReadWholeAndDeeperIsRefused) {
         bool readable;
     };
     const Case cases[] = {
-        {"XML", nestedXML, 512, true},       {"XML", nestedXML, 513, false},
-        {"XML", nestedXML, 200000, false},   {"binary", nestedBinary, 512, true},
+        {"XML", nestedXML, 512, true},        {"XML", nestedXML, 513, false},
+        {"XML", nestedXML, 200000, false},    {"binary", nestedBinary, 512, true},
         {"binary", nestedBinary, 513, false}, {"binary", nestedBinary, 100000, false},
-        {"text", nestedText, 512, true},     {"text", nestedText, 513, false},
+        {"text", nestedText, 512, true},      {"text", nestedText, 513, false},
         {"text", nestedText, 200000, false},
     };
     for (const Case& c : cases) {
@@ -156,7 +158,8 @@ TEST_F(PropertyListLimits, AKeyHoldingNulIsCarriedWhole) {
         EXPECT_TRUE(NSStringEquals(msg(read, "objectForKey:"_sel, NSStringFromStd(key).get()), "x")) << bytes;
     }
     objc::Strong<objc_object> binary = NSPropertyListFromBytes(nulKeyBinary);
-    EXPECT_TRUE(NSStringEquals(msg(binary, "objectForKey:"_sel, NSStringFromStd(std::string("\xC3\xA9\0", 3)).get()), "x"));
+    EXPECT_TRUE(
+        NSStringEquals(msg(binary, "objectForKey:"_sel, NSStringFromStd(std::string("\xC3\xA9\0", 3)).get()), "x"));
     for (NSPropertyListFormat format : {NSPropertyListXMLFormat_v1_0, NSPropertyListBinaryFormat_v1_0}) {
         std::optional<std::string> bytes =
             NSPropertyListToBytes(NSDictionaryWithEntries({{NSStringFromStd(key), "x"_ns}}), format);
@@ -169,8 +172,8 @@ TEST_F(PropertyListLimits, AKeyHoldingNulIsCarriedWhole) {
 // Values that only a string with U+0000 in XML carries: read back whole.
 TEST_F(PropertyListLimits, StringsHoldingNulSurviveXML) {
     std::string text("line\r\n\0<tail>&", 14);
-    std::optional<std::string> bytes = NSPropertyListToBytes(NSArrayWithObjects({NSStringFromStd(text).get()}),
-                                                             NSPropertyListXMLFormat_v1_0);
+    std::optional<std::string> bytes =
+        NSPropertyListToBytes(NSArrayWithObjects({NSStringFromStd(text).get()}), NSPropertyListXMLFormat_v1_0);
     ASSERT_TRUE(bytes);
     objc::Strong<objc_object> read = NSPropertyListFromBytes(*bytes);
     EXPECT_EQ(StdStringFromNSString(msg(read, "lastObject"_sel)), text);

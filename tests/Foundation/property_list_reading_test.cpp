@@ -68,15 +68,18 @@ TEST_F(PropertyListReading, ByteOrderMarksAndUTF16AreDecodedFirst) {
     const std::string xml =
         "<?xml version=\"1.0\" encoding=\"UTF-16\"?><plist version=\"1.0\"><dict><key>KEY</key><string>value</string></dict></plist>";
     const std::string inputs[] = {
-        "\xEF\xBB\xBF" + table,       utf16(table, false, true), utf16(table, true, true), utf16(table, false, false),
-        "\xEF\xBB\xBF" + xml,         utf16(xml, false, true),   utf16(xml, true, true),   utf16(xml, true, false),
+        "\xEF\xBB\xBF" + table, utf16(table, false, true), utf16(table, true, true), utf16(table, false, false),
+        "\xEF\xBB\xBF" + xml,   utf16(xml, false, true),   utf16(xml, true, true),   utf16(xml, true, false),
     };
     for (size_t i = 0; i < std::size(inputs); ++i) {
         objc::Strong<objc_object> read = NSPropertyListFromBytes(inputs[i]);
         EXPECT_EQ(describe(read), "{\n    KEY = value;\n}") << "input " << i;
     }
     // A pair of UTF-16 units outside the basic plane.
-    static constexpr char smile[] = "\xFF\xFE\"\0=\0\"\0=\0\"\0" "\x3D\xD8\x00\xDE" "\"\0;\0";
+    static constexpr char smile[] =
+        "\xFF\xFE\"\0=\0\"\0=\0\"\0"
+        "\x3D\xD8\x00\xDE"
+        "\"\0;\0";
     objc::Strong<objc_object> smiling = NSPropertyListFromBytes(std::string_view(smile, sizeof smile - 1));
     EXPECT_EQ(StdStringFromNSString(msg(smiling, "objectForKey:"_sel, "="_ns)), "\U0001F600");
 }
@@ -87,27 +90,29 @@ TEST_F(PropertyListReading, SerializationReportsTheFormatAndHonoursMutability) {
     const struct {
         NSPropertyListFormat format;
         bool readable;
-    } formats[] = {{NSPropertyListXMLFormat_v1_0, true}, {NSPropertyListBinaryFormat_v1_0, true}, {NSPropertyListOpenStepFormat, false}};
+    } formats[] = {{NSPropertyListXMLFormat_v1_0, true},
+                   {NSPropertyListBinaryFormat_v1_0, true},
+                   {NSPropertyListOpenStepFormat, false}};
     for (const auto& f : formats) {
-        id data = msg(serialization, "dataWithPropertyList:format:options:error:"_sel, plist.get(), f.format, NSUInteger{0},
-                      static_cast<id*>(nullptr));
+        id data = msg(serialization, "dataWithPropertyList:format:options:error:"_sel, plist.get(), f.format,
+                      NSUInteger{0}, static_cast<id*>(nullptr));
         ASSERT_EQ(data != nil, f.readable) << f.format;
         if (!data) continue;
         NSPropertyListFormat format = 0;
         id error = "untouched"_ns;
-        id read = msg(serialization, "propertyListWithData:options:format:error:"_sel, data, NSPropertyListMutableContainers,
-                      &format, &error);
+        id read = msg(serialization, "propertyListWithData:options:format:error:"_sel, data,
+                      NSPropertyListMutableContainers, &format, &error);
         EXPECT_EQ(format, f.format);
         EXPECT_EQ(error, nil);
         EXPECT_TRUE(msg<BOOL>(read, "isEqual:"_sel, plist.get()));
         msg<void>(msg(read, "objectForKey:"_sel, "list"_ns), "addObject:"_sel, "b"_ns);  // mutable all the way down
     }
     NSPropertyListFormat format = 0;
-    msg(serialization, "propertyListWithData:options:format:error:"_sel, NSDataFromBytes("{ a = b; }").get(), NSUInteger{0},
-        &format, static_cast<id*>(nullptr));
+    msg(serialization, "propertyListWithData:options:format:error:"_sel, NSDataFromBytes("{ a = b; }").get(),
+        NSUInteger{0}, &format, static_cast<id*>(nullptr));
     EXPECT_EQ(format, NSPropertyListOpenStepFormat);
-    EXPECT_EQ(msg(serialization, "propertyListWithData:options:format:error:"_sel, NSDataFromBytes("{").get(), NSUInteger{0},
-                  static_cast<NSPropertyListFormat*>(nullptr), static_cast<id*>(nullptr)),
+    EXPECT_EQ(msg(serialization, "propertyListWithData:options:format:error:"_sel, NSDataFromBytes("{").get(),
+                  NSUInteger{0}, static_cast<NSPropertyListFormat*>(nullptr), static_cast<id*>(nullptr)),
               nil);
 }
 
@@ -120,13 +125,15 @@ TEST_F(PropertyListReading, DatesAndUIDsAreRead) {
         "<key>uid</key><dict><key>CF$UID</key><integer>7</integer></dict>"
         "<key>no uid</key><dict><key>CF$UID</key><string>7</string></dict>";
     for (const std::string& extra : {std::string(), std::string("<key>nul</key><string>\0</string>", 32)}) {
-        objc::Strong<objc_object> read = NSPropertyListFromBytes(document + extra + "</dict></plist>",
-                                                                 NSPropertyListMutableContainers);
-        EXPECT_EQ(StdStringFromNSString(msg(read, "objectForKey:"_sel, "nul"_ns)), extra.empty() ? "" : std::string(1, '\0'));
+        objc::Strong<objc_object> read =
+            NSPropertyListFromBytes(document + extra + "</dict></plist>", NSPropertyListMutableContainers);
+        EXPECT_EQ(StdStringFromNSString(msg(read, "objectForKey:"_sel, "nul"_ns)),
+                  extra.empty() ? "" : std::string(1, '\0'));
         msg<void>(read, "removeObjectForKey:"_sel, "nul"_ns);
-        EXPECT_EQ(describe(read),
-                  "{\n    when = 2020-01-01 00:00:00 +0000;\n    list = (\n        2100-01-02 03:04:05 +0000,\n        1\n    );\n"
-                  "    uid = <CFKeyedArchiverUID>{value = 7};\n    \"no uid\" = {\n        \"CF$UID\" = 7;\n    };\n}");
+        EXPECT_EQ(
+            describe(read),
+            "{\n    when = 2020-01-01 00:00:00 +0000;\n    list = (\n        2100-01-02 03:04:05 +0000,\n        1\n    );\n"
+            "    uid = <CFKeyedArchiverUID>{value = 7};\n    \"no uid\" = {\n        \"CF$UID\" = 7;\n    };\n}");
     }
 }
 

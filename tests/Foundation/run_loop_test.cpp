@@ -73,8 +73,9 @@ Class timerClass() {
 }
 
 objc::Strong<NSTimer> scheduledTimer(double interval, id target, const char* selector, id userInfo, bool repeats) {
-    return static_cast<NSTimer*>(msg(timerClass(), "scheduledTimerWithTimeInterval:target:selector:userInfo:repeats:"_sel,
-                                     interval, target, sel_registerName(selector), userInfo, repeats));
+    return static_cast<NSTimer*>(msg(timerClass(),
+                                     "scheduledTimerWithTimeInterval:target:selector:userInfo:repeats:"_sel, interval,
+                                     target, sel_registerName(selector), userInfo, repeats));
 }
 
 TEST_F(RunLoop, AOneShotTimerFiresOnceThenLetsGoOfItsTargetAndUserInfo) {
@@ -111,7 +112,8 @@ TEST_F(RunLoop, ARepeatingTimerFiresEveryIntervalUntilInvalidated) {
         events.clear();
         deallocations = 0;
         double start = dispatch::now();
-        objc::Strong<NSTimer> timer = scheduledTimer(1.0, makeReceiver("t", c.invalidateFromTarget), "tick:", nil, true);
+        objc::Strong<NSTimer> timer =
+            scheduledTimer(1.0, makeReceiver("t", c.invalidateFromTarget), "tick:", nil, true);
         dispatch::runFor(3.5);
         if (!c.invalidateFromTarget) msg<void>(timer, "invalidate"_sel);
         dispatch::runFor(10);
@@ -127,8 +129,9 @@ TEST_F(RunLoop, ARepeatingTimerFiresEveryIntervalUntilInvalidated) {
 
 TEST_F(RunLoop, AnUnscheduledTimerWaitsUntilItIsAddedToTheRunLoop) {
     auto target = makeReceiver("t");
-    objc::Strong<NSTimer> timer = static_cast<NSTimer*>(msg(timerClass(), "timerWithTimeInterval:target:selector:userInfo:repeats:"_sel,
-                                                            2.0, target.get(), "ping"_sel, nil, false));
+    objc::Strong<NSTimer> timer =
+        static_cast<NSTimer*>(msg(timerClass(), "timerWithTimeInterval:target:selector:userInfo:repeats:"_sel, 2.0,
+                                  target.get(), "ping"_sel, nil, false));
     dispatch::runFor(1.0);
     id runLoop = msg(objc_getClass("NSRunLoop"), "mainRunLoop"_sel);
     EXPECT_EQ(runLoop, msg(objc_getClass("NSRunLoop"), "currentRunLoop"_sel));

@@ -50,10 +50,12 @@ TEST_F(Strings, NumericValuesReadTheLeadingNumber) {
         NSInteger integer;
         BOOL boolean;
     } cases[] = {
-        {"42", 42, YES},       {"  -7 apples", -7, YES}, {"+3", 3, YES},   {"abc", 0, NO},
-        {"", 0, NO},           {"0", 0, NO},             {"007", 7, YES},  {"YES", 0, YES},
-        {"true", 0, YES},      {"no", 0, NO},            {"-0", 0, NO},
-        {"99999999999999999999", NSIntegerMax, YES},
+        {"42", 42, YES},  {"  -7 apples", -7, YES},
+        {"+3", 3, YES},   {"abc", 0, NO},
+        {"", 0, NO},      {"0", 0, NO},
+        {"007", 7, YES},  {"YES", 0, YES},
+        {"true", 0, YES}, {"no", 0, NO},
+        {"-0", 0, NO},    {"99999999999999999999", NSIntegerMax, YES},
     };
     for (const auto& c : cases) {
         objc::Strong<NSString> text = NSStringFromStd(c.text);
@@ -87,7 +89,8 @@ TEST_F(Strings, PrefixesSuffixesAndAppending) {
     };
     for (const auto& p : paths) {
         objc::Strong<NSString> base = NSStringFromStd(p.base);
-        EXPECT_EQ(StdStringFromNSString(msg(base, "stringByAppendingPathComponent:"_sel, NSStringFromStd(p.component))), p.joined);
+        EXPECT_EQ(StdStringFromNSString(msg(base, "stringByAppendingPathComponent:"_sel, NSStringFromStd(p.component))),
+                  p.joined);
         EXPECT_EQ(StdStringFromNSString(msg(base, "stringByDeletingLastPathComponent"_sel)), p.parent) << p.base;
     }
 }

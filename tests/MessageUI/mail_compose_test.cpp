@@ -32,7 +32,8 @@ Class mailDelegateClass() {
 class MailSheet : public ::testing::Test {
 protected:
     objc::AutoreleasePool pool;
-    objc::Strong<objc_object> sheet = objc::adopt(msg(msg(objc_getClass("MFMailComposeViewController"), "alloc"_sel), "init"_sel));
+    objc::Strong<objc_object> sheet =
+        objc::adopt(msg(msg(objc_getClass("MFMailComposeViewController"), "alloc"_sel), "init"_sel));
     objc::Strong<MailDelegate> delegate = objc::adopt(static_cast<MailDelegate*>(msg(mailDelegateClass(), "new"_sel)));
 };
 
@@ -41,8 +42,10 @@ TEST_F(MailSheet, KeepsWhatTheAppFillsIn) {
     msg<void>(sheet, "setSubject:"_sel, "Alarm report"_ns);
     msg<void>(sheet, "setToRecipients:"_sel, recipients.get());
     msg<void>(sheet, "setMessageBody:isHTML:"_sel, "<b>Hi</b>"_ns, YES);
-    msg<void>(sheet, "addAttachmentData:mimeType:fileName:"_sel, NSDataFromBytes("log").get(), "text/plain"_ns, "log.txt"_ns);
-    msg<void>(sheet, "addAttachmentData:mimeType:fileName:"_sel, static_cast<NSData*>(nil), "text/plain"_ns, "none.txt"_ns);
+    msg<void>(sheet, "addAttachmentData:mimeType:fileName:"_sel, NSDataFromBytes("log").get(), "text/plain"_ns,
+              "log.txt"_ns);
+    msg<void>(sheet, "addAttachmentData:mimeType:fileName:"_sel, static_cast<NSData*>(nil), "text/plain"_ns,
+              "none.txt"_ns);
 
     EXPECT_TRUE(NSStringEquals(msg(sheet, "subject"_sel), "Alarm report"));
     std::vector<objc::Strong<objc_object>> to = NSArrayElements(msg(sheet, "toRecipients"_sel));
@@ -60,10 +63,11 @@ TEST_F(MailSheet, KeepsWhatTheAppFillsIn) {
 
 TEST_F(MailSheet, TheDelegateHearsEachResultAndIsNotOwned) {
     msg<void>(sheet, "setMailComposeDelegate:"_sel, static_cast<id>(delegate.get()));
-    for (MFMailComposeResult result : {MFMailComposeResultSent, MFMailComposeResultCancelled,
-                                       MFMailComposeResultSaved, MFMailComposeResultFailed})
+    for (MFMailComposeResult result :
+         {MFMailComposeResultSent, MFMailComposeResultCancelled, MFMailComposeResultSaved, MFMailComposeResultFailed})
         EXPECT_TRUE(MFMailComposeFinish(sheet, result));
-    std::vector<std::pair<id, NSInteger>> expected{{sheet.get(), 2}, {sheet.get(), 0}, {sheet.get(), 1}, {sheet.get(), 3}};
+    std::vector<std::pair<id, NSInteger>> expected{
+        {sheet.get(), 2}, {sheet.get(), 0}, {sheet.get(), 1}, {sheet.get(), 3}};
     EXPECT_EQ(delegate->results, expected);
 
     objc::Weak<objc_object> gone = delegate.get();

@@ -56,7 +56,8 @@ TEST_F(AlarmManagerTest, EveryChangeIsSavedInTheClocksOwnFile) {
     objc::Strong<objc_object> edited = alarmWithID("C");
     msg<void>(edited, "setHour:"_sel, NSInteger{6});
     msg<void>(manager(), "updateAlarm:active:"_sel, edited.get(), YES);
-    EXPECT_EQ(msg(manager(), "alarmWithId:"_sel, "C"_ns), edited.get());  // the edited object took the stored one's place
+    EXPECT_EQ(msg(manager(), "alarmWithId:"_sel, "C"_ns),
+              edited.get());  // the edited object took the stored one's place
     EXPECT_EQ(identifiersOnDisk(), (std::vector<std::string>{"A", "C"}));
 
     msg<void>(manager(), "updateAlarm:active:"_sel, alarmWithID("unknown").get(), YES);
@@ -64,7 +65,8 @@ TEST_F(AlarmManagerTest, EveryChangeIsSavedInTheClocksOwnFile) {
     EXPECT_EQ(identifiers(msg(manager(), "alarms"_sel)), (std::vector<std::string>{"A", "C"}));
 
     EXPECT_TRUE(std::filesystem::exists(device::resolve(MobileTimerAlarmsPath)));
-    EXPECT_FALSE(std::filesystem::exists(device::resolve("/var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist")));
+    EXPECT_FALSE(
+        std::filesystem::exists(device::resolve("/var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist")));
 }
 
 TEST_F(AlarmManagerTest, ReloadedAlarmsEqualTheOnesTheyReplaceWithEveryValue) {
@@ -91,10 +93,12 @@ TEST_F(AlarmManagerTest, ReloadedAlarmsEqualTheOnesTheyReplaceWithEveryValue) {
 }
 
 TEST_F(AlarmManagerTest, TheSharedManagerReadsTheFileAtFirstUse) {
-    objc::Strong<objc_object> stored = NSDictionaryWithEntries({{"Alarms"_ns,
-        NSArrayWithObjects({NSDictionaryWithEntries({{"alarmID"_ns, "early"_ns}, {"active"_ns, NSNumberWithBool(true)}}).get(),
-                            "not an alarm"_ns,
-                            NSDictionaryWithEntries({{"alarmID"_ns, "late"_ns}, {"active"_ns, NSNumberWithBool(false)}}).get()})}});
+    objc::Strong<objc_object> stored = NSDictionaryWithEntries(
+        {{"Alarms"_ns,
+          NSArrayWithObjects(
+              {NSDictionaryWithEntries({{"alarmID"_ns, "early"_ns}, {"active"_ns, NSNumberWithBool(true)}}).get(),
+               "not an alarm"_ns,
+               NSDictionaryWithEntries({{"alarmID"_ns, "late"_ns}, {"active"_ns, NSNumberWithBool(false)}}).get()})}});
     ASSERT_TRUE(NSPropertyListWriteToFile(stored, MobileTimerAlarmsPath, true));
 
     id shared = manager();
@@ -130,14 +134,16 @@ TEST_F(AlarmManagerTest, IsAlarmNotificationWantsAnIdentifierStringInTheUserInfo
     const Case cases[] = {
         {"identifier string", notificationWith(NSDictionaryWithEntries({{"alarmId"_ns, "A"_ns}})), true},
         {"empty identifier", notificationWith(NSDictionaryWithEntries({{"alarmId"_ns, ""_ns}})), true},
-        {"identifier number", notificationWith(NSDictionaryWithEntries({{"alarmId"_ns, NSNumberWithInteger(1)}})), false},
+        {"identifier number", notificationWith(NSDictionaryWithEntries({{"alarmId"_ns, NSNumberWithInteger(1)}})),
+         false},
         {"other key", notificationWith(NSDictionaryWithEntries({{"alarmID"_ns, "A"_ns}})), false},
         {"no userInfo", notificationWith(nil), false},
         {"no notification", nullptr, false},
         {"not a notification", NSStringFromStd("alarmId"), false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(msg<BOOL>(objc_getClass("AlarmManager"), "isAlarmNotification:"_sel, c.notification.get()), c.expected)
+        EXPECT_EQ(msg<BOOL>(objc_getClass("AlarmManager"), "isAlarmNotification:"_sel, c.notification.get()),
+                  c.expected)
             << c.what;
 }
 

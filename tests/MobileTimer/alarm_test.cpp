@@ -25,8 +25,8 @@ TEST_F(Alarms, NewAlarmsGetFreshIdentifiers) {
 
 TEST_F(Alarms, EqualityAndHashFollowTheIdentifier) {
     objc::Strong<objc_object> alarm = newAlarm();
-    objc::Strong<objc_object> reloaded = objc::adopt(
-        msg(msg(objc_getClass("Alarm"), "alloc"_sel), "initWithSettings:"_sel, msg(alarm, "settings"_sel)));
+    objc::Strong<objc_object> reloaded =
+        objc::adopt(msg(msg(objc_getClass("Alarm"), "alloc"_sel), "initWithSettings:"_sel, msg(alarm, "settings"_sel)));
     msg<void>(reloaded, "setTitle:"_sel, "Changed"_ns);
     ASSERT_NE(reloaded.get(), alarm.get());
     EXPECT_TRUE(msg<BOOL>(alarm, "isEqual:"_sel, reloaded.get()));
@@ -51,8 +51,8 @@ TEST_F(Alarms, LeaveTheInjectedSelectorsFreeAndKeepTheNotificationInAnIvar) {
 
 TEST_F(Alarms, SettingsThatAreMissingOrOfTheWrongKindKeepTheDefaults) {
     objc::Strong<objc_object> defaults = newAlarm();
-    objc::Strong<objc_object> settings =
-        NSDictionaryWithEntries({{"hour"_ns, "nine"_ns}, {"title"_ns, NSNumberWithInteger(3)}, {"minute"_ns, NSNumberWithInteger(45)}});
+    objc::Strong<objc_object> settings = NSDictionaryWithEntries(
+        {{"hour"_ns, "nine"_ns}, {"title"_ns, NSNumberWithInteger(3)}, {"minute"_ns, NSNumberWithInteger(45)}});
     objc::Strong<objc_object> alarm =
         objc::adopt(msg(msg(objc_getClass("Alarm"), "alloc"_sel), "initWithSettings:"_sel, settings.get()));
     EXPECT_EQ(msg<NSInteger>(alarm, "hour"_sel), msg<NSInteger>(defaults, "hour"_sel));

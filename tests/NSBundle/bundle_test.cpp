@@ -25,7 +25,8 @@ std::optional<std::string> pathOf(id bundle) {
 }
 
 void writeInfo(std::initializer_list<std::pair<id, id>> entries) {
-    writeBundleFile("Info.plist", *NSPropertyListToBytes(NSDictionaryWithEntries(entries), NSPropertyListXMLFormat_v1_0));
+    writeBundleFile("Info.plist",
+                    *NSPropertyListToBytes(NSDictionaryWithEntries(entries), NSPropertyListXMLFormat_v1_0));
 }
 
 TEST_F(Bundle, OpensOnlyAFolderThatExists) {
@@ -96,9 +97,14 @@ TEST_F(Bundle, LoadsWithoutALoader) {
 }
 
 TEST_F(Bundle, FindsResourcesInItsFolderThenInItsLocalizations) {
-    const char* const files[] = {"Info.plist",          "icon.png",           "Title.png",
-                                 "en.lproj/Title.png",  "en.lproj/Header.png", "de.lproj/Header.png",
-                                 "Base.lproj/Footer.png", "Makefile"};
+    const char* const files[] = {"Info.plist",
+                                 "icon.png",
+                                 "Title.png",
+                                 "en.lproj/Title.png",
+                                 "en.lproj/Header.png",
+                                 "de.lproj/Header.png",
+                                 "Base.lproj/Footer.png",
+                                 "Makefile"};
     const std::string folder(bundleFolder);
     const struct {
         const char* language;  // none: never set

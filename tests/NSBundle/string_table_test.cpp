@@ -31,7 +31,8 @@ void writeTables() {
     writeBundleFile("de.lproj/Localizable.strings", "\"HELLO\" = \"Hallo\";");
     writeBundleFile("en.lproj/Alarms.strings", utf16LittleEndianWithMark(u"\"SNOOZE\" = \"Snooze \u2013 9 min\";"));
     writeBundleFile("en.lproj/Sounds.strings", tableBytes("CHIME"_ns, "Chime (XML)"_ns, NSPropertyListXMLFormat_v1_0));
-    writeBundleFile("en.lproj/Labels.strings", tableBytes("LABEL"_ns, "Label (binary)"_ns, NSPropertyListBinaryFormat_v1_0));
+    writeBundleFile("en.lproj/Labels.strings",
+                    tableBytes("LABEL"_ns, "Label (binary)"_ns, NSPropertyListBinaryFormat_v1_0));
     writeBundleFile("en.lproj/Broken.strings", "\"A\" = \"unterminated;");
     writeBundleFile("en.lproj/Listed.strings", "( \"A\", \"B\" )");
     writeBundleFile("en.lproj/Blank.strings", "");

@@ -47,8 +47,9 @@ struct ChimesController : PSListController {
 NSArray* chimesSpecifiers(ChimesController* self, SEL) {
     Ivar ivar = class_getInstanceVariable(object_getClass(self), "_specifiers");
     if (!object_getIvar(self, ivar))
-        object_setIvar(self, ivar,
-                       objc_retain(msg(self, "loadSpecifiersFromPlistName:target:"_sel, "Chimes"_ns, static_cast<id>(self))));
+        object_setIvar(
+            self, ivar,
+            objc_retain(msg(self, "loadSpecifiersFromPlistName:target:"_sel, "Chimes"_ns, static_cast<id>(self))));
     return static_cast<NSArray*>(object_getIvar(self, ivar));
 }
 
@@ -76,12 +77,11 @@ Class chimesController() {
 
 class ListController : public SettingsPage {
 protected:
-    ListController() {
-        writePlist(std::string(pageBundle) + "/Chimes.plist", chimesPlist);
-    }
+    ListController() { writePlist(std::string(pageBundle) + "/Chimes.plist", chimesPlist); }
     void showChimes() { show(chimesController()); }
     ChimesController* chimes() const {
-        return static_cast<ChimesController*>(msg(msg(navigation, "viewControllers"_sel), "objectAtIndex:"_sel, NSUInteger{0}));
+        return static_cast<ChimesController*>(
+            msg(msg(navigation, "viewControllers"_sel), "objectAtIndex:"_sel, NSUInteger{0}));
     }
 
     // The stored value; it stays alive with the test's pool.

@@ -40,8 +40,8 @@ struct PageRow {
 };
 
 inline void PrintTo(const PageRow& row, std::ostream* out) {
-    *out << "{" << row.text << ", " << row.detail << ", "
-         << (row.switchOn ? (*row.switchOn ? "on" : "off") : "-") << (row.checked ? ", checked" : "") << "}";
+    *out << "{" << row.text << ", " << row.detail << ", " << (row.switchOn ? (*row.switchOn ? "on" : "off") : "-")
+         << (row.checked ? ", checked" : "") << "}";
 }
 
 // Counts the Darwin notifications of each name that reach this process.
@@ -85,7 +85,8 @@ protected:
     }
 
     static void writePlist(const std::string& phonePath, const std::string& body) {
-        writeFile(phonePath, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body + "\n</plist>\n");
+        writeFile(phonePath,
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body + "\n</plist>\n");
     }
 
     // Shows a new page of `cls` as the root of a window's navigation.
@@ -129,9 +130,7 @@ protected:
         return StdStringFromNSString(msg(top(), "tableView:titleForFooterInSection:"_sel, table(), section));
     }
 
-    void tap(NSInteger section, NSInteger row) {
-        UIKit::tapTableViewRow(table(), NSIndexPathMake(row, section).get());
-    }
+    void tap(NSInteger section, NSInteger row) { UIKit::tapTableViewRow(table(), NSIndexPathMake(row, section).get()); }
 
     // The user's flip of the row's switch.
     void flip(NSInteger section, NSInteger row, bool on) {

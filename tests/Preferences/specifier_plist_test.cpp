@@ -38,7 +38,7 @@ TEST_F(SpecifierPlist, EveryEntryBecomesASpecifierOfItsCellType) {
         NSInteger type;
     };
     const Case cases[] = {
-        {"PSGroupCell", PSGroupCell},       {"PSSwitchCell", PSSwitchCell},   {"PSLinkCell", PSLinkCell},
+        {"PSGroupCell", PSGroupCell},       {"PSSwitchCell", PSSwitchCell}, {"PSLinkCell", PSLinkCell},
         {"PSLinkListCell", PSLinkListCell}, {"PSButtonCell", PSButtonCell}, {"PSStaticTextCell", PSStaticTextCell},
         {"PSSliderCell", PSSliderCell},     {"PSNoSuchCell", PSGroupCell},
     };
@@ -71,16 +71,21 @@ TEST_F(SpecifierPlist, KeepsEveryKeyAndBuildsTitlesFromTheValidValues) {
               <key>validValues</key><array><integer>5</integer><integer>9</integer></array>
               <key>validTitles</key><array><string>Five minutes</string><string>Nine minutes</string></array>
               <key>shortTitles</key><array><string>5</string><string>9</string></array></dict>)"),
-                                                                                         target));
+                                                                                              target));
     ASSERT_EQ(specifiers.size(), 1u);
     id specifier = specifiers[0];
     struct Property {
         const char* key;
         std::string value;
     };
-    for (const Property& p : {Property{"key", "snooze"}, {"defaults", "com.example.alarms"},
-                              {"PostNotification", "com.example.alarms/changed"}, {"detail", "PSListItemsController"},
-                              {"footerText", "Minutes."}, {"action", "pick:"}, {"label", "Snooze"}, {"cell", "PSLinkListCell"}})
+    for (const Property& p : {Property{"key", "snooze"},
+                              {"defaults", "com.example.alarms"},
+                              {"PostNotification", "com.example.alarms/changed"},
+                              {"detail", "PSListItemsController"},
+                              {"footerText", "Minutes."},
+                              {"action", "pick:"},
+                              {"label", "Snooze"},
+                              {"cell", "PSLinkListCell"}})
         EXPECT_EQ(text(msg(specifier, "propertyForKey:"_sel, NSStringFromStd(p.key).get())), p.value) << p.key;
     EXPECT_EQ(msg<NSInteger>(msg(specifier, "propertyForKey:"_sel, "default"_ns), "integerValue"_sel), 9);
     EXPECT_EQ(text(msg(specifier, "identifier"_sel)), "snoozeList");
@@ -99,7 +104,8 @@ TEST_F(SpecifierPlist, ADetailThatNamesNoClassGivesNone) {
     ASSERT_EQ(specifiers.size(), 1u);
     EXPECT_EQ(msg<Class>(specifiers[0], "detailControllerClass"_sel), nil);
     EXPECT_EQ(msg(specifiers[0], "titleDictionary"_sel), nil);
-    EXPECT_TRUE(NSArrayElements(PSSpecifiersFromPlist(NSPropertyListFromBytes("<plist><dict/></plist>"), target)).empty());
+    EXPECT_TRUE(
+        NSArrayElements(PSSpecifiersFromPlist(NSPropertyListFromBytes("<plist><dict/></plist>"), target)).empty());
 }
 
 }  // namespace

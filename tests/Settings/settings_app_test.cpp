@@ -57,7 +57,8 @@ class SettingsApp : public ::testing::Test {
 protected:
     SettingsApp() {
         std::filesystem::create_directories(device::resolve(bundlePath));
-        std::filesystem::copy_file(MB_TEST_BUNDLE_EXECUTABLE, device::resolve(std::string(bundlePath) + "/ChimesSettings"));
+        std::filesystem::copy_file(MB_TEST_BUNDLE_EXECUTABLE,
+                                   device::resolve(std::string(bundlePath) + "/ChimesSettings"));
         writePlist(std::string(bundlePath) + "/Info.plist",
                    "<dict><key>CFBundleExecutable</key><string>ChimesSettings</string>"
                    "<key>CFBundleIdentifier</key><string>com.example.chimes.settings</string>"
@@ -84,7 +85,8 @@ protected:
     }
 
     id stored(const char* key) {
-        objc::Strong<objc_object> contents = NSPropertyListFromFile("/var/mobile/Library/Preferences/com.example.chimes.plist");
+        objc::Strong<objc_object> contents =
+            NSPropertyListFromFile("/var/mobile/Library/Preferences/com.example.chimes.plist");
         return objc_autorelease(objc_retain(msg(contents, "objectForKey:"_sel, NSStringFromStd(key).get())));
     }
 

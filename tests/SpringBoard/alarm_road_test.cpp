@@ -98,7 +98,8 @@ TEST_F(AlarmRoad, AnAlarmSwitchedOffOrRemovedInTheClockNeverRings) {
         EXPECT_EQ(shell.activeAlertItems(), 0u);
         shell.fireAlarmNotification(alarmID);
         shell.runMainLoop();
-        EXPECT_EQ(shell.activeAlertItems(), removed ? 1u : 0u) << "a removed alarm's notification is no longer the Clock's";
+        EXPECT_EQ(shell.activeAlertItems(), removed ? 1u : 0u)
+            << "a removed alarm's notification is no longer the Clock's";
         EXPECT_EQ(shell.soundsStarted(), soundsBefore + (removed ? 2 : 1));
         if (removed) shell.dismissAlarm();
     }

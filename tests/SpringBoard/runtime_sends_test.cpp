@@ -13,7 +13,8 @@ using RuntimeSends = ShellProcess;
 
 // Replaces a method by one that counts its calls and hands them on, or
 // answers `answer` instead when one is set.
-template <int N, class Fn> struct Spy;
+template <int N, class Fn>
+struct Spy;
 template <int N, class R, class Self, class... A>
 struct Spy<N, R (*)(Self, SEL, A...)> {
     using Fn = R (*)(Self, SEL, A...);

@@ -15,8 +15,10 @@ TEST_F(Sounds, VibrationFollowsTheRingerSwitchAndTheUsersSettings) {
         bool muted, onRing, onSilent, vibrates;
     };
     const Case cases[] = {
-        {false, true, false, true},  {false, false, true, false},
-        {true, false, true, true},   {true, true, false, false},
+        {false, true, false, true},
+        {false, false, true, false},
+        {true, false, true, true},
+        {true, true, false, false},
     };
     for (const Case& c : cases) {
         SpringBoard::setRingerMuted(c.muted);
@@ -70,7 +72,8 @@ TEST_F(Sounds, ThePlayerAndTheSoundAreFoundByName) {
     EXPECT_FLOAT_EQ(msg<float>(player, "volume"_sel), 0.6f);
     EXPECT_FLOAT_EQ(shell.playerVolume(), 0.6f);
 
-    id category = msg(msg(sound, "controllerAttributes"_sel), "objectForKey:"_sel, "AVController_AudioCategoryAttribute"_ns);
+    id category =
+        msg(msg(sound, "controllerAttributes"_sel), "objectForKey:"_sel, "AVController_AudioCategoryAttribute"_ns);
     EXPECT_TRUE(NSStringEquals(category, "Alarm"));
     EXPECT_TRUE(NSStringEquals(msg(sound, "name"_sel), "Chimes"));  // the tone of the Clock's own notification
 }

@@ -32,10 +32,10 @@ protected:
     // Shown and left to the process's visible alerts, as code on the phone
     // does with the alerts it makes.
     void show() {
-        auto made = objc::adopt(msg<UIAlertView*>(msg(UIAlertView::cls(), "alloc"_sel),
-                                                  "initWithTitle:message:delegate:cancelButtonTitle:otherButtonTitle:"_sel,
-                                                  "Alarm"_ns, "Snooze?"_ns, static_cast<id>(delegate.get()), "Stop"_ns,
-                                                  "Snooze"_ns));
+        auto made = objc::adopt(
+            msg<UIAlertView*>(msg(UIAlertView::cls(), "alloc"_sel),
+                              "initWithTitle:message:delegate:cancelButtonTitle:otherButtonTitle:"_sel, "Alarm"_ns,
+                              "Snooze?"_ns, static_cast<id>(delegate.get()), "Stop"_ns, "Snooze"_ns));
         msg<void>(made, "show"_sel);
         alert = made.get();
     }

@@ -87,7 +87,8 @@ TEST_F(ApplicationTest, OpenedURLsAreRecorded) {
 // that was key before it, as a small window shown for a moment does.
 TEST_F(ApplicationTest, TheKeyWindowIsTheLastMadeKeyThatIsStillShown) {
     auto makeWindow = [] {
-        return objc::adopt(msg<UIWindow*>(msg(UIWindow::cls(), "alloc"_sel), "initWithFrame:"_sel, CGRectMake(0, 0, 10, 10)));
+        return objc::adopt(
+            msg<UIWindow*>(msg(UIWindow::cls(), "alloc"_sel), "initWithFrame:"_sel, CGRectMake(0, 0, 10, 10)));
     };
     auto first = makeWindow();
     auto second = makeWindow();

@@ -69,8 +69,9 @@ TEST_F(BarButtonItemTest, HoldsItsTargetWeakly) {
 }
 
 TEST_F(BarButtonItemTest, SystemItemsHaveTheirTitleAndStyle) {
-    auto done = objc::adopt(msg(msg(UIBarButtonItem::cls(), "alloc"_sel), "initWithBarButtonSystemItem:target:action:"_sel,
-                                UIBarButtonSystemItemDone, nil, static_cast<SEL>(nullptr)));
+    auto done =
+        objc::adopt(msg(msg(UIBarButtonItem::cls(), "alloc"_sel), "initWithBarButtonSystemItem:target:action:"_sel,
+                        UIBarButtonSystemItemDone, nil, static_cast<SEL>(nullptr)));
     EXPECT_TRUE(NSStringEquals(msg(done, "title"_sel), "Done"));
     EXPECT_EQ(msg<NSInteger>(done, "style"_sel), UIBarButtonItemStyleDone);
 }

@@ -15,7 +15,8 @@ struct CallLog : objc_object {
 
 // "selector" or "selector:argument" for a logged call.
 inline void logCall(id self, SEL sel, const std::string& argument = {}) {
-    static_cast<CallLog*>(self)->calls.push_back(std::string(sel_getName(sel)) + (argument.empty() ? "" : " " + argument));
+    static_cast<CallLog*>(self)->calls.push_back(std::string(sel_getName(sel)) +
+                                                 (argument.empty() ? "" : " " + argument));
 }
 
 inline objc::Strong<CallLog> makeLogger(Class cls) {

@@ -33,12 +33,13 @@ Class targetClass() {
 class GestureRecognizerTest : public ::testing::Test {
 protected:
     objc::AutoreleasePool pool;
-    objc::Strong<TapTarget> target = objc::adopt(static_cast<TapTarget*>(msg(msg(targetClass(), "alloc"_sel), "init"_sel)));
+    objc::Strong<TapTarget> target =
+        objc::adopt(static_cast<TapTarget*>(msg(msg(targetClass(), "alloc"_sel), "init"_sel)));
     objc::Strong<UIView> root = UIViewMake(UIView::cls(), CGRectMake(0, 0, 320, 480));
     objc::Strong<UIView> view = UIViewMake(UIView::cls(), CGRectMake(20, 100, 200, 50));
-    objc::Strong<UITapGestureRecognizer> tap = objc::adopt(msg<UITapGestureRecognizer*>(
-        msg(UITapGestureRecognizer::cls(), "alloc"_sel), "initWithTarget:action:"_sel, static_cast<id>(target.get()),
-        "tapped:"_sel));
+    objc::Strong<UITapGestureRecognizer> tap = objc::adopt(
+        msg<UITapGestureRecognizer*>(msg(UITapGestureRecognizer::cls(), "alloc"_sel), "initWithTarget:action:"_sel,
+                                     static_cast<id>(target.get()), "tapped:"_sel));
 
     void SetUp() override {
         msg<void>(root, "addSubview:"_sel, view.get());

@@ -59,7 +59,8 @@ Class LoggingController::cls() {
 }
 
 objc::Strong<LoggingController> makeLoggingController(const std::string& name, std::vector<std::string>& log) {
-    auto controller = objc::adopt(static_cast<LoggingController*>(msg(msg(LoggingController::cls(), "alloc"_sel), "init"_sel)));
+    auto controller =
+        objc::adopt(static_cast<LoggingController*>(msg(msg(LoggingController::cls(), "alloc"_sel), "init"_sel)));
     controller->name = name;
     controller->log = &log;
     return controller;

@@ -22,9 +22,9 @@ protected:
     objc::AutoreleasePool pool;
     Log log;
     objc::Strong<LoggingController> root = makeLoggingController("root", log);
-    objc::Strong<UINavigationController> navigation = objc::adopt(msg<UINavigationController*>(
-        msg(UINavigationController::cls(), "alloc"_sel), "initWithRootViewController:"_sel,
-        static_cast<UIViewController*>(root.get())));
+    objc::Strong<UINavigationController> navigation = objc::adopt(
+        msg<UINavigationController*>(msg(UINavigationController::cls(), "alloc"_sel), "initWithRootViewController:"_sel,
+                                     static_cast<UIViewController*>(root.get())));
     objc::Strong<UIWindow> window = objc::adopt(
         msg<UIWindow*>(msg(UIWindow::cls(), "alloc"_sel), "initWithFrame:"_sel, CGRectMake(0, 0, 320, 480)));
 
@@ -113,8 +113,9 @@ TEST_F(NavigationTest, ANavigationItemAnswersTheBarThatShowsIt) {
 }
 
 TEST_F(NavigationTest, TheToolbarShowsTheTopControllersItems) {
-    auto item = objc::adopt(msg(msg(UIBarButtonItem::cls(), "alloc"_sel), "initWithBarButtonSystemItem:target:action:"_sel,
-                                UIBarButtonSystemItemTrash, nil, static_cast<SEL>(nullptr)));
+    auto item =
+        objc::adopt(msg(msg(UIBarButtonItem::cls(), "alloc"_sel), "initWithBarButtonSystemItem:target:action:"_sel,
+                        UIBarButtonSystemItemTrash, nil, static_cast<SEL>(nullptr)));
     auto detail = makeLoggingController("detail", log);
     msg<void>(detail, "setToolbarItems:"_sel, NSArrayWithObjects({item}).get());
     UIToolbar* toolbar = msg<UIToolbar*>(navigation, "toolbar"_sel);

@@ -14,9 +14,9 @@ NSInteger twoRows(id, SEL, id, NSInteger) {
 }
 
 UITableViewCell* plainCell(id, SEL, id, NSIndexPath*) {
-    return static_cast<UITableViewCell*>(objc_autorelease(msg(msg(UITableViewCell::cls(), "alloc"_sel),
-                                                              "initWithStyle:reuseIdentifier:"_sel,
-                                                              UITableViewCellStyleDefault, static_cast<id>(nil))));
+    return static_cast<UITableViewCell*>(
+        objc_autorelease(msg(msg(UITableViewCell::cls(), "alloc"_sel), "initWithStyle:reuseIdentifier:"_sel,
+                             UITableViewCellStyleDefault, static_cast<id>(nil))));
 }
 
 Class listClass() {
@@ -30,8 +30,8 @@ Class listClass() {
 class TableViewControllerTest : public ::testing::Test {
 protected:
     objc::AutoreleasePool pool;
-    objc::Strong<UITableViewController> list = objc::adopt(msg<UITableViewController*>(
-        msg(listClass(), "alloc"_sel), "initWithStyle:"_sel, UITableViewStyleGrouped));
+    objc::Strong<UITableViewController> list = objc::adopt(
+        msg<UITableViewController*>(msg(listClass(), "alloc"_sel), "initWithStyle:"_sel, UITableViewStyleGrouped));
 };
 
 TEST_F(TableViewControllerTest, ServesItsTableWhichFillsWhenItFirstAppears) {

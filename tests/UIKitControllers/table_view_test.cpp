@@ -40,9 +40,9 @@ UITableViewCell* cellForRow(TableSource* self, SEL sel, UITableView* table, NSIn
     logCall(self, sel, pathText(path));
     UITableViewCell* cell = msg<UITableViewCell*>(table, "dequeueReusableCellWithIdentifier:"_sel, "row"_ns);
     if (cell) return cell;
-    return static_cast<UITableViewCell*>(objc_autorelease(msg(msg(UITableViewCell::cls(), "alloc"_sel),
-                                                              "initWithStyle:reuseIdentifier:"_sel,
-                                                              UITableViewCellStyleDefault, "row"_ns)));
+    return static_cast<UITableViewCell*>(
+        objc_autorelease(msg(msg(UITableViewCell::cls(), "alloc"_sel), "initWithStyle:reuseIdentifier:"_sel,
+                             UITableViewCellStyleDefault, "row"_ns)));
 }
 
 BOOL canEditRow(TableSource* self, SEL sel, id, NSIndexPath* path) {
@@ -87,9 +87,11 @@ Class sectionedSourceClass() {
 class TableViewTest : public ::testing::Test {
 protected:
     objc::AutoreleasePool pool;
-    objc::Strong<TableSource> source = objc::adopt(static_cast<TableSource*>(msg(msg(sourceClass(), "alloc"_sel), "init"_sel)));
-    objc::Strong<UITableView> table = objc::adopt(msg<UITableView*>(
-        msg(UITableView::cls(), "alloc"_sel), "initWithFrame:style:"_sel, CGRectMake(0, 0, 320, 480), UITableViewStylePlain));
+    objc::Strong<TableSource> source =
+        objc::adopt(static_cast<TableSource*>(msg(msg(sourceClass(), "alloc"_sel), "init"_sel)));
+    objc::Strong<UITableView> table =
+        objc::adopt(msg<UITableView*>(msg(UITableView::cls(), "alloc"_sel), "initWithFrame:style:"_sel,
+                                      CGRectMake(0, 0, 320, 480), UITableViewStylePlain));
 
     void attach(TableSource* s) {
         msg<void>(table, "setDataSource:"_sel, static_cast<id>(s));
@@ -172,12 +174,9 @@ TEST_F(TableViewTest, UpdatesMustMatchTheDataSourcesNewCount) {
         NSInteger rowsAfter;
         bool throws;
     } cases[] = {
-        {"one deleted", {1}, {}, 2, false},
-        {"deleted but the count stayed", {1}, {}, 3, true},
-        {"one inserted", {}, {3}, 4, false},
-        {"inserted but the count stayed", {}, {0}, 3, true},
-        {"one replaced", {0}, {0}, 3, false},
-        {"row beyond the end deleted", {3}, {}, 2, true},
+        {"one deleted", {1}, {}, 2, false},   {"deleted but the count stayed", {1}, {}, 3, true},
+        {"one inserted", {}, {3}, 4, false},  {"inserted but the count stayed", {}, {0}, 3, true},
+        {"one replaced", {0}, {0}, 3, false}, {"row beyond the end deleted", {3}, {}, 2, true},
     };
     for (const Case& c : cases) {
         objc::AutoreleasePool inner;
@@ -215,8 +214,9 @@ TEST_F(TableViewTest, UpdatesMustMatchTheDataSourcesNewCount) {
 TEST_F(TableViewTest, ADeletionOutsideUpdatesIsCheckedAtOnce) {
     msg<void>(table, "reloadData"_sel);
     objc::Strong<NSArray> first = NSArrayWithObjects({NSIndexPathMake(0, 0)});
-    EXPECT_THROW(msg<void>(table, "deleteRowsAtIndexPaths:withRowAnimation:"_sel, first.get(), UITableViewRowAnimationFade),
-                 objc::Exception);
+    EXPECT_THROW(
+        msg<void>(table, "deleteRowsAtIndexPaths:withRowAnimation:"_sel, first.get(), UITableViewRowAnimationFade),
+        objc::Exception);
     source->rows = {2};
     UITableViewCell* second = cell(1);
     msg<void>(table, "deleteRowsAtIndexPaths:withRowAnimation:"_sel, first.get(), UITableViewRowAnimationFade);
@@ -242,9 +242,9 @@ TEST_F(TableViewTest, TapsSelectOneRowAtATime) {
     tap(0);
     tap(1);
     tap(2);
-    EXPECT_EQ(calls("tableView:did"),
-              (std::vector<std::string>{"tableView:didSelectRowAtIndexPath: 0.0", "tableView:didDeselectRowAtIndexPath: 0.0",
-                                        "tableView:didSelectRowAtIndexPath: 0.1"}));
+    EXPECT_EQ(calls("tableView:did"), (std::vector<std::string>{"tableView:didSelectRowAtIndexPath: 0.0",
+                                                                "tableView:didDeselectRowAtIndexPath: 0.0",
+                                                                "tableView:didSelectRowAtIndexPath: 0.1"}));
     EXPECT_EQ(selectedRows(), std::vector<std::string>{"0.1"});
     EXPECT_TRUE(msg<BOOL>(cell(1), "isSelected"_sel));
     EXPECT_FALSE(msg<BOOL>(cell(0), "isSelected"_sel));
@@ -290,9 +290,9 @@ TEST_F(TableViewTest, MultipleSelectionDuringEditingTogglesRows) {
     EXPECT_EQ(selectedRows(), (std::vector<std::string>{"0.0", "0.2"}));
     tap(0);
     EXPECT_EQ(selectedRows(), std::vector<std::string>{"0.2"});
-    EXPECT_EQ(calls("tableView:did"),
-              (std::vector<std::string>{"tableView:didSelectRowAtIndexPath: 0.0", "tableView:didSelectRowAtIndexPath: 0.2",
-                                        "tableView:didDeselectRowAtIndexPath: 0.0"}));
+    EXPECT_EQ(calls("tableView:did"), (std::vector<std::string>{"tableView:didSelectRowAtIndexPath: 0.0",
+                                                                "tableView:didSelectRowAtIndexPath: 0.2",
+                                                                "tableView:didDeselectRowAtIndexPath: 0.0"}));
     EXPECT_TRUE(msg<BOOL>(cell(2), "isSelected"_sel));
 
     msg<void>(table, "selectRowAtIndexPath:animated:scrollPosition:"_sel, NSIndexPathMake(1, 0).get(), NO,
@@ -324,8 +324,8 @@ TEST(TableViewCellTest, MakesItsLabelsInItsContentViewOnFirstUse) {
     struct Case {
         NSInteger style;
         bool hasDetail;
-    } cases[] = {{UITableViewCellStyleDefault, false}, {UITableViewCellStyleValue1, true},
-                 {UITableViewCellStyleSubtitle, true}};
+    } cases[] = {
+        {UITableViewCellStyleDefault, false}, {UITableViewCellStyleValue1, true}, {UITableViewCellStyleSubtitle, true}};
     for (const Case& c : cases) {
         auto cell = objc::adopt(msg<UITableViewCell*>(msg(UITableViewCell::cls(), "alloc"_sel),
                                                       "initWithStyle:reuseIdentifier:"_sel, c.style, "row"_ns));
@@ -372,8 +372,8 @@ TEST_F(TableViewTest, HeadersBelowAPointTakeNoRoom) {
         CGRect lastOfFirst = msg<CGRect>(table, "rectForRowAtIndexPath:"_sel, NSIndexPathMake(1, 0).get());
         CGRect firstOfSecond = msg<CGRect>(table, "rectForRowAtIndexPath:"_sel, NSIndexPathMake(0, 1).get());
         EXPECT_EQ(firstOfSecond.origin.y, CGRectGetMaxY(lastOfFirst) + room);
-        NSIndexPath* hit = msg<NSIndexPath*>(table, "indexPathForRowAtPoint:"_sel,
-                                             CGPointMake(10, CGRectGetMaxY(lastOfFirst) - 0.25));
+        NSIndexPath* hit =
+            msg<NSIndexPath*>(table, "indexPathForRowAtPoint:"_sel, CGPointMake(10, CGRectGetMaxY(lastOfFirst) - 0.25));
         ASSERT_NE(hit, nil);
         EXPECT_EQ(pathText(hit), "0.1");
     }

@@ -33,8 +33,8 @@ TEST_F(ViewControllerTest, LoadsItsViewOnceOnFirstUse) {
 
 TEST_F(ViewControllerTest, AWindowShowsItsRootControllerOnceItIsKeyAndVisible) {
     auto root = makeLoggingController("root", log);
-    auto window = objc::adopt(msg<UIWindow*>(msg(UIWindow::cls(), "alloc"_sel), "initWithFrame:"_sel,
-                                             CGRectMake(0, 0, 320, 480)));
+    auto window = objc::adopt(
+        msg<UIWindow*>(msg(UIWindow::cls(), "alloc"_sel), "initWithFrame:"_sel, CGRectMake(0, 0, 320, 480)));
     msg<void>(window, "setRootViewController:"_sel, static_cast<UIViewController*>(root.get()));
     EXPECT_EQ(log, (Log{"root loadView", "root viewDidLoad"}));
     EXPECT_EQ(root->view->superview, static_cast<UIView*>(window.get()));
@@ -55,8 +55,8 @@ TEST_F(ViewControllerTest, PresentingAndDismissingTellBothControllers) {
     EXPECT_TRUE(presentedDone);
     EXPECT_EQ(msg(presenter, "presentedViewController"_sel), presented.get());
     EXPECT_EQ(msg(presented, "presentingViewController"_sel), presenter.get());
-    EXPECT_EQ(log, (Log{"B loadView", "B viewDidLoad", "A viewWillDisappear:", "B viewWillAppear:",
-                        "A viewDidDisappear:", "B viewDidAppear:"}));
+    EXPECT_EQ(log, (Log{"B loadView", "B viewDidLoad",
+                        "A viewWillDisappear:", "B viewWillAppear:", "A viewDidDisappear:", "B viewDidAppear:"}));
     log.clear();
     objc::Weak<LoggingController> weakPresented = presented.get();
     presented = nil;

@@ -24,8 +24,7 @@ TEST_F(AppearanceTest, OneProxyPerClassForTheLifeOfTheProcess) {
 TEST_F(AppearanceTest, NewViewsStartWithTheirClassesRecordedValues) {
     objc::Strong<UIView> before = makeView();
     msg<void>(msg(objc_getClass("UIView"), "appearance"_sel), "setTintColor:"_sel, UIColorMake(1, 0, 0, 1).get());
-    msg<void>(msg(objc_getClass("UIView"), "appearance"_sel), "setBackgroundColor:"_sel,
-              UIColorMake(0, 0, 1, 1).get());
+    msg<void>(msg(objc_getClass("UIView"), "appearance"_sel), "setBackgroundColor:"_sel, UIColorMake(0, 0, 1, 1).get());
     msg<void>(msg(subclassOfView(), "appearance"_sel), "setTintColor:"_sel, UIColorMake(0, 1, 0, 1).get());
     // A property the class lacks is left alone.
     msg<void>(msg(objc_getClass("UIView"), "appearance"_sel), "setOnTintColor:"_sel, UIColorMake(1, 1, 0, 1).get());
@@ -57,8 +56,8 @@ Class containerController() {
 TEST_F(AppearanceTest, ContainedValuesReachViewsAsTheyEnterAWindowUnderTheContainer) {
     msg<void>(msg(objc_getClass("UISwitch"), "appearanceWhenContainedIn:"_sel, containerController()),
               "setOnTintColor:"_sel, UIColorMake(1, 0, 0, 1).get());
-    auto window = objc::adopt(msg(msg(objc_getClass("UIWindow"), "alloc"_sel), "initWithFrame:"_sel,
-                                  CGRectMake(0, 0, 320, 480)));
+    auto window =
+        objc::adopt(msg(msg(objc_getClass("UIWindow"), "alloc"_sel), "initWithFrame:"_sel, CGRectMake(0, 0, 320, 480)));
     auto inside = objc::adopt(msg(msg(containerController(), "alloc"_sel), "init"_sel));
     auto outside = objc::adopt(msg(msg(objc_getClass("UIViewController"), "alloc"_sel), "init"_sel));
     objc::Strong<UIView> row = makeView();
@@ -84,8 +83,8 @@ TEST_F(AppearanceTest, ViewsTakeTheProxysValueAsTheyEnterAWindow) {
     msg<void>(tinted, "setTintColor:"_sel, UIColorMake(0, 0, 1, 1).get());
     msg<void>(msg(objc_getClass("UINavigationBar"), "appearance"_sel), "setTintColor:"_sel,
               UIColorMake(0, 1, 0, 1).get());
-    auto window = objc::adopt(msg(msg(objc_getClass("UIWindow"), "alloc"_sel), "initWithFrame:"_sel,
-                                  CGRectMake(0, 0, 320, 480)));
+    auto window =
+        objc::adopt(msg(msg(objc_getClass("UIWindow"), "alloc"_sel), "initWithFrame:"_sel, CGRectMake(0, 0, 320, 480)));
     msg<void>(window, "addSubview:"_sel, bar.get());
     msg<void>(window, "addSubview:"_sel, tinted.get());
     EXPECT_EQ(colorOf(bar, "tintColor"_sel), (UIColorRGBA{0, 1, 0, 1}));

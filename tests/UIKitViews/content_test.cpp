@@ -44,11 +44,10 @@ TEST_F(ContentTest, ImagesAreReadFromPhonePaths) {
         bool made;
         CGSize size;
     };
-    for (const Case& c : {Case{"/Library/Images/icon.png", true, {300, 2}},
-                          Case{"/Library/Images/photo.jpg", true, CGSizeZero},
-                          Case{"/Library/Images/empty.png", false, CGSizeZero},
-                          Case{"/Library/Images/missing.png", false, CGSizeZero},
-                          Case{"/Library/Images/pipe.png", false, CGSizeZero}}) {
+    for (const Case& c :
+         {Case{"/Library/Images/icon.png", true, {300, 2}}, Case{"/Library/Images/photo.jpg", true, CGSizeZero},
+          Case{"/Library/Images/empty.png", false, CGSizeZero}, Case{"/Library/Images/missing.png", false, CGSizeZero},
+          Case{"/Library/Images/pipe.png", false, CGSizeZero}}) {
         id image = imageAt(c.path);
         EXPECT_EQ(image != nil, c.made) << c.path;
         EXPECT_EQ(msg<CGSize>(image, "size"_sel), c.size) << c.path;
@@ -72,12 +71,10 @@ TEST_F(ContentTest, ALabelMeasuresItsTextByItsFont) {
         CGSize offered;
         CGSize expected;
     };
-    for (const Case& c : {Case{"Alarm", 1, {0, 0}, {30, 12}},
-                          Case{"Wake ⏰", 1, {0, 0}, {36, 12}},  // characters, not bytes
-                          Case{"Two\nlines", 0, {0, 0}, {30, 24}},
-                          Case{"Two\nlines", 1, {0, 0}, {30, 12}},
-                          Case{"abcdefghij", 0, {30, 0}, {30, 24}},
-                          Case{"abcdefghij", 1, {30, 0}, {60, 12}}}) {
+    for (const Case& c :
+         {Case{"Alarm", 1, {0, 0}, {30, 12}}, Case{"Wake ⏰", 1, {0, 0}, {36, 12}},  // characters, not bytes
+          Case{"Two\nlines", 0, {0, 0}, {30, 24}}, Case{"Two\nlines", 1, {0, 0}, {30, 12}},
+          Case{"abcdefghij", 0, {30, 0}, {30, 24}}, Case{"abcdefghij", 1, {30, 0}, {60, 12}}}) {
         msg<void>(label, "setNumberOfLines:"_sel, c.lines);
         msg<void>(label, "setText:"_sel, NSStringFromStd(c.text));
         EXPECT_EQ(msg<CGSize>(label, "sizeThatFits:"_sel, c.offered), c.expected) << c.text << " " << c.lines;

@@ -71,8 +71,8 @@ protected:
     }
 
     objc::Strong<AdInterstitial> makeInterstitial(const char* adUnitID = "interstitial-unit") {
-        auto interstitial =
-            objc::adopt(static_cast<AdInterstitial*>(msg(msg(objc_getClass("AdInterstitial"), "alloc"_sel), "init"_sel)));
+        auto interstitial = objc::adopt(
+            static_cast<AdInterstitial*>(msg(msg(objc_getClass("AdInterstitial"), "alloc"_sel), "init"_sel)));
         msg<void>(interstitial, "setDelegate:"_sel, delegate.get());
         if (adUnitID) msg<void>(interstitial, "setAdUnitID:"_sel, NSStringFromStd(adUnitID));
         return interstitial;

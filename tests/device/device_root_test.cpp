@@ -30,7 +30,8 @@ std::string contentsOpened(std::string_view phonePath) {
     if (fd < 0) return "";
     std::string text;
     char buffer[4096];
-    for (ssize_t count; (count = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(count));
+    for (ssize_t count; (count = ::read(fd, buffer, sizeof buffer)) > 0;)
+        text.append(buffer, static_cast<size_t>(count));
     ::close(fd);
     return text;
 }

@@ -26,12 +26,8 @@ enum class Planted { Pipe, LinkToMissingFileOutside, LinkToFileOutside };
 void plant(Planted kind, const fs::path& at, const testing_support::OutsideFolder& outside) {
     fs::create_directories(at.parent_path());
     switch (kind) {
-    case Planted::Pipe:
-        ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0);
-        break;
-    case Planted::LinkToMissingFileOutside:
-        fs::create_symlink(outside.path() / "made", at);
-        break;
+    case Planted::Pipe: ASSERT_EQ(::mkfifo(at.c_str(), 0666), 0); break;
+    case Planted::LinkToMissingFileOutside: fs::create_symlink(outside.path() / "made", at); break;
     case Planted::LinkToFileOutside:
         std::ofstream(outside.path() / "kept") << "kept\n";
         fs::create_symlink(outside.path() / "kept", at);

@@ -32,8 +32,8 @@ TEST(MainLoop, RunsTasksInTimeOrderAndTiesInQueueOrder) {
     schedule(-1.0, trace.note("now"));
     schedule(0.5, trace.note("b"));
     runFor(3.0);
-    EXPECT_EQ(trace.events, (std::vector<std::string>{"now@0.000000", "a@0.500000", "b@0.500000",
-                                                      "c@2.000000", "d@2.000000"}));
+    EXPECT_EQ(trace.events,
+              (std::vector<std::string>{"now@0.000000", "a@0.500000", "b@0.500000", "c@2.000000", "d@2.000000"}));
     EXPECT_DOUBLE_EQ(now(), 3.0);
 }
 
@@ -68,8 +68,7 @@ TEST(MainLoop, WorkQueuedByATaskRunsWhenItFallsInTheWindow) {
     });
     schedule(1.0, trace.note("tie"));
     runFor(2.0);
-    EXPECT_EQ(trace.events,
-              (std::vector<std::string>{"first", "tie@1.000000", "soon@1.000000", "inside@1.500000"}));
+    EXPECT_EQ(trace.events, (std::vector<std::string>{"first", "tie@1.000000", "soon@1.000000", "inside@1.500000"}));
     EXPECT_EQ(dispatch::pendingCount(), 1u);
 }
 
@@ -143,8 +142,7 @@ void countingDealloc(id self, SEL) {
 }
 
 Class countedClass() {
-    static Class cls =
-        objc::ClassBuilder<>("Counted", "NSObject").method("dealloc", &countingDealloc).registerClass();
+    static Class cls = objc::ClassBuilder<>("Counted", "NSObject").method("dealloc", &countingDealloc).registerClass();
     return cls;
 }
 

@@ -37,8 +37,9 @@ protected:
 };
 
 TEST_F(System, DpkgListsTheInstalledPackagesIntoTheDevicesFile) {
-    writeStatus("Package: com.example.one\nStatus: install ok installed\nVersion: 1.2\nDescription: First\n\n"
-                "Package: com.example.gone\nStatus: deinstall ok config-files\nVersion: 0.1\n");
+    writeStatus(
+        "Package: com.example.one\nStatus: install ok installed\nVersion: 1.2\nDescription: First\n\n"
+        "Package: com.example.gone\nStatus: deinstall ok config-files\nVersion: 0.1\n");
     EXPECT_EQ(libsystem::system("/usr/bin/dpkg -l >/tmp/list.log"), 0);
     std::string list = readFile("/tmp/list.log");
     EXPECT_EQ(list.rfind("Desired=", 0), 0u);

@@ -6,9 +6,15 @@
 
 namespace {
 
-NSInteger answer(id, SEL) { return 1; }
-NSInteger otherAnswer(id, SEL) { return 2; }
-NSInteger classAnswer(Class, SEL) { return 3; }
+NSInteger answer(id, SEL) {
+    return 1;
+}
+NSInteger otherAnswer(id, SEL) {
+    return 2;
+}
+NSInteger classAnswer(Class, SEL) {
+    return 3;
+}
 
 struct PointLayout : objc_object {
     objc::Strong<objc_object> label;

@@ -17,10 +17,18 @@ struct Counter : objc_object {
     NSInteger count = 0;
 };
 
-void add(Counter* self, SEL, NSInteger amount) { self->count += amount; }
-Rect frame(id, SEL) { return {1, 2, 3, 4}; }
-id echo(id, SEL, id value) { return value; }
-void touch(Counter* self, SEL, id) { ++self->count; }
+void add(Counter* self, SEL, NSInteger amount) {
+    self->count += amount;
+}
+Rect frame(id, SEL) {
+    return {1, 2, 3, 4};
+}
+id echo(id, SEL, id value) {
+    return value;
+}
+void touch(Counter* self, SEL, id) {
+    ++self->count;
+}
 
 Class counterClass() {
     return objc::ClassBuilder<Counter>("Counter", "NSObject")
@@ -107,8 +115,12 @@ TEST(Messaging, ASelectorLiteralIsTheInternedSelectorAlreadyInInitialisers) {
     EXPECT_STREQ(sel_getName("setCount:"_sel), "setCount:");
 }
 
-NSInteger answerOne(id, SEL) { return 1; }
-NSInteger answerTwo(id, SEL) { return 2; }
+NSInteger answerOne(id, SEL) {
+    return 1;
+}
+NSInteger answerTwo(id, SEL) {
+    return 2;
+}
 
 // Whatever sends have cached, a method added or replaced afterwards is what
 // the next send reaches: in the class that inherited it, in a cache grown
@@ -137,8 +149,8 @@ TEST(Messaging, ChangedMethodsAreReachedWhateverSendsCachedBefore) {
     EXPECT_EQ(msg<NSInteger>(object, "answer"_sel), 2);
 
     EXPECT_FALSE(msg<BOOL>(sub, "respondsToSelector:"_sel, "classAnswer"_sel));
-    ASSERT_TRUE(class_addMethod(object_getClass(counter), "classAnswer"_sel, reinterpret_cast<IMP>(&answerOne),
-                                encoding));
+    ASSERT_TRUE(
+        class_addMethod(object_getClass(counter), "classAnswer"_sel, reinterpret_cast<IMP>(&answerOne), encoding));
     EXPECT_EQ(msg<NSInteger>(sub, "classAnswer"_sel), 1);
 }
 

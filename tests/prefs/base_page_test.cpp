@@ -125,8 +125,8 @@ TEST_F(BasePage, ABannerPerAppearanceHiddenOnFailureAndRetriedAMinuteLater) {
     EXPECT_TRUE(msg<BOOL>(first, "isHidden"_sel));
     std::vector<AdClient::AdLoad> loads = AdClient::loadsMade();
     ASSERT_FALSE(loads.empty());
-    EXPECT_EQ(loads.back().testDevices,
-              (std::vector<std::string>{"Simulator", "5d41402abc4b2a76b9719d911017c592", "7d793037a0760186574b0282f2f435e7"}));
+    EXPECT_EQ(loads.back().testDevices, (std::vector<std::string>{"Simulator", "5d41402abc4b2a76b9719d911017c592",
+                                                                  "7d793037a0760186574b0282f2f435e7"}));
     auto loadsOf = [](id ad) {
         size_t count = 0;
         for (const auto& load : AdClient::loadsMade()) count += load.ad.get() == ad;

@@ -101,8 +101,8 @@ TEST_F(ChoicesPage, TheKeyWindowCarriesTheAccentTintOnlyWhileThePageIsShown) {
 
 TEST_F(ChoicesPage, LeavingResetsTheWindowThatWasKeyWhenThePageCame) {
     openChoices();
-    auto other = objc::adopt(msg(msg(objc_getClass("UIWindow"), "alloc"_sel), "initWithFrame:"_sel,
-                                 CGRect{{0, 0}, {100, 100}}));
+    auto other =
+        objc::adopt(msg(msg(objc_getClass("UIWindow"), "alloc"_sel), "initWithFrame:"_sel, CGRect{{0, 0}, {100, 100}}));
     msg<void>(other, "setTintColor:"_sel, msg(objc_getClass("UIColor"), "blueColor"_sel));
     msg<void>(other, "makeKeyWindow"_sel);
     ASSERT_TRUE(app->goBack());
@@ -114,8 +114,8 @@ TEST_F(ChoicesPage, LeavingResetsTheWindowThatWasKeyWhenThePageCame) {
 
 TEST_F(ChoicesPage, ItTintsTheBarItselfAndTheWindowThatIsKey) {
     msg<void>(navigationBar(), "setTintColor:"_sel, msg(objc_getClass("UIColor"), "blueColor"_sel));
-    auto other = objc::adopt(msg(msg(objc_getClass("UIWindow"), "alloc"_sel), "initWithFrame:"_sel,
-                                 CGRect{{0, 0}, {100, 100}}));
+    auto other =
+        objc::adopt(msg(msg(objc_getClass("UIWindow"), "alloc"_sel), "initWithFrame:"_sel, CGRect{{0, 0}, {100, 100}}));
     msg<void>(other, "makeKeyWindow"_sel);
     openChoices();
     EXPECT_TRUE(isAccent(msg(navigationBar(), "tintColor"_sel)));

@@ -14,9 +14,11 @@ namespace {
 using testing_support::isAccent;
 
 const std::vector<std::string> lines = {
-    "Thank you for your support", "Enjoy!", "Hollowmere is the Best!",
-    "Don't Drink and Text.",      "Follow me on Twitter.", "Everybody love cookies!",
-    "Half of 2 Plus 2 Equals 3",  "Have a nice day!", "Developed with passion :D",
+    "Thank you for your support", "Enjoy!",
+    "Hollowmere is the Best!",    "Don't Drink and Text.",
+    "Follow me on Twitter.",      "Everybody love cookies!",
+    "Half of 2 Plus 2 Equals 3",  "Have a nice day!",
+    "Developed with passion :D",
 };
 
 class HeaderView : public testing_support::SettingsTest {
@@ -45,7 +47,8 @@ TEST_F(HeaderView, TheRandomTextsAreTheNineLinesAfreshOnEveryRead) {
 TEST_F(HeaderView, LinesShowTheTitleBylineAndRandomLineInTheAccentColour) {
     auto header = makeHeader();
     EXPECT_TRUE(CGRectEqualToRect(msg<CGRect>(header, "frame"_sel), CGRectZero));
-    std::vector<id> labels = {msg(header, "headerLabel"_sel), msg(header, "subHeaderLabel"_sel), msg(header, "randomLabel"_sel)};
+    std::vector<id> labels = {msg(header, "headerLabel"_sel), msg(header, "subHeaderLabel"_sel),
+                              msg(header, "randomLabel"_sel)};
     std::vector<std::string> shown;
     for (id label : labels) {
         shown.push_back(StdStringFromNSString(msg(label, "text"_sel)));

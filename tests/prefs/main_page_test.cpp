@@ -54,8 +54,9 @@ TEST_F(MainPage, TheTitleImageIsCentredInTheBar) {
 
 TEST_F(MainPage, TheSupportMailCarriesThePreferencesAndThePackageList) {
     writeFile("/var/mobile/Library/Preferences/net.quillfen.morrowbell2lite.plist", "<plist/>");
-    writeFile("/var/lib/dpkg/status", "Package: net.quillfen.morrowbell2lite\nStatus: install ok installed\n"
-                                      "Version: 1.0\nDescription: Alarms\n");
+    writeFile("/var/lib/dpkg/status",
+              "Package: net.quillfen.morrowbell2lite\nStatus: install ok installed\n"
+              "Version: 1.0\nDescription: Alarms\n");
     id page = openMainPage();
     ASSERT_TRUE(app->tapRow("Contact Support"));
     EXPECT_EQ(msg(page, "presentedViewController"_sel), nil) << "composed after the action returns";
@@ -85,8 +86,8 @@ TEST_F(MainPage, TheSupportMailCarriesThePreferencesAndThePackageList) {
 TEST_F(MainPage, EveryMailResultDismissesTheComposerAndNothingElse) {
     id page = openMainPage();
     const auto rows = app->rows();
-    for (MFMailComposeResult result : {MFMailComposeResultSent, MFMailComposeResultSaved, MFMailComposeResultCancelled,
-                                       MFMailComposeResultFailed}) {
+    for (MFMailComposeResult result :
+         {MFMailComposeResultSent, MFMailComposeResultSaved, MFMailComposeResultCancelled, MFMailComposeResultFailed}) {
         SCOPED_TRACE(result);
         ASSERT_TRUE(app->tapRow("Contact Support"));
         app->runMainLoop();

@@ -12,8 +12,8 @@
 
 namespace {
 
-using testing_support::isAccent;
 using Settings::Row;
+using testing_support::isAccent;
 using Sections = std::vector<std::vector<Row>>;
 
 void countNotification(CFNotificationCenterRef, void* observer, CFStringRef, const void*, CFDictionaryRef) {

@@ -49,9 +49,9 @@ TEST(DeviceCommandLine, ASecondPlayIntoOneRootStartsFromAFreshPhone) {
     EXPECT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(countOf(again.out, "The Clock holds the alarm"), 1u) << again.out;
     EXPECT_EQ(countOf(again.out, "      2. "), 0u) << "one alarm in the list\n" << again.out;
-    EXPECT_TRUE(appearInOrder(linesOf(again.out), {"[07:29:00] Clock: The user taps the alarm in row 1.",
-                                                    "      [slider at 1.00]",
-                                                    "[07:29:00] Clock: The user moves the volume slider to 0.40."}))
+    EXPECT_TRUE(appearInOrder(linesOf(again.out),
+                              {"[07:29:00] Clock: The user taps the alarm in row 1.", "      [slider at 1.00]",
+                               "[07:29:00] Clock: The user moves the volume slider to 0.40."}))
         << again.out;
     SettingsFile settings = readSettingsFile(root);
     ASSERT_EQ(settings.volumes.size(), 1u);
@@ -129,8 +129,7 @@ TEST(DeviceCommandLine, TheScriptTakesPathsFromTheCallersFolder) {
     DeviceRun run = script.finish();
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(appearInOrder(linesOf(run.out), {"Device root: " + (folder.path() / "phone").string(),
-                                                 "Scenario: ./mine.txt", "  Mine.",
-                                                 "      1. 07:30 Wake up [on]"}))
+                                                 "Scenario: ./mine.txt", "  Mine.", "      1. 07:30 Wake up [on]"}))
         << run.out;
     EXPECT_TRUE(fs::exists(folder.path() / "phone/var/mobile/Library/Preferences/com.apple.mobiletimer.plist"));
     EXPECT_FALSE(fs::exists(fs::path(MB_SOURCE_DIR) / "phone"));

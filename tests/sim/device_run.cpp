@@ -105,7 +105,8 @@ std::vector<std::string> linesOf(const std::string& text) {
     return lines;
 }
 
-testing::AssertionResult appearInOrder(const std::vector<std::string>& lines, const std::vector<std::string>& expected) {
+testing::AssertionResult appearInOrder(const std::vector<std::string>& lines,
+                                       const std::vector<std::string>& expected) {
     auto at = lines.begin();
     for (const std::string& line : expected) {
         at = std::find(at, lines.end(), line);
@@ -163,7 +164,8 @@ SettingsFile readSettingsFile(const std::filesystem::path& root) {
     objc::AutoreleasePool pool;
     device::setRoot(root);
     SettingsFile settings;
-    objc::Strong<objc_object> file = NSPropertyListFromFile("/var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist");
+    objc::Strong<objc_object> file =
+        NSPropertyListFromFile("/var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist");
     if (!NSIsDictionary(file)) return settings;
     settings.exists = true;
     for (const char* key : {"enabled", "massedition", "togglealarms"}) {

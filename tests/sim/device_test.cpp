@@ -19,8 +19,9 @@ using namespace simtest;
 
 const std::string wakeUp = "5E0C2B7A-41D3-4F8E-9B62-1A7D3C9E0F45";
 const std::string goesOff = "[07:30:00] SpringBoard: The alarm \"Wake up\" set for 07:30 goes off: its alert comes up.";
-const std::string labelledBulletin = "[07:30:00] SpringBoard: The Clock's bulletin comes up: unlock label \"Morrowbell "
-                                     "2\", lock screen slider \"Morrowbell 2\", label override \"Morrowbell 2\".";
+const std::string labelledBulletin =
+    "[07:30:00] SpringBoard: The Clock's bulletin comes up: unlock label \"Morrowbell "
+    "2\", lock screen slider \"Morrowbell 2\", label override \"Morrowbell 2\".";
 
 // The default road: the user sets the alarm up in the Clock's editor, it
 // rings in the shell at that volume, and the ringtone volume comes back.
@@ -29,33 +30,34 @@ TEST(Device, PlaysTheAlarmsRoadThroughTheClockAndTheShell) {
     DeviceRun run = runDevice({"--volume", "0.3", "--root", (folder.path() / "phone").string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    EXPECT_TRUE(appearInOrder(
-        linesOf(run.out),
-        {"Scenario: sim/scenarios/alarm-road.txt",
-         "[07:29:00] SpringBoard: SpringBoard starts; injected: Morrowbell2Lite.",
-         "[07:29:00] SpringBoard: The ringtone volume is 0.75.",
-         "[07:29:00] Clock: Clock starts; injected: Morrowbell2Lite.",
-         "    An ad banner shows at the bottom of the screen.",
-         "[07:29:00] Clock: The user taps the alarm in row 1.",
-         "      [slider at 1.00]",
-         "[07:29:00] Clock: The user moves the volume slider to 0.30.",
-         "      [slider at 0.30]",
-         "      Vibrate with Ringer On [on]",
-         "      Vibrate when Muted [on]",
-         "[07:29:00] Clock: The user taps Done in the editor.",
-         "      1. 07:30 Wake up [on]",
-         goesOff,
-         labelledBulletin,
-         "[07:30:00] SpringBoard: The alarm sound starts at volume 0.30.",
-         "[07:30:00] SpringBoard: The phone vibrates (the ringer is on).",
-         "[07:30:00] SpringBoard: The volume indicator stays hidden.",
-         "[07:30:05] SpringBoard: The user dismisses the alarm.",
-         "[07:30:05] SpringBoard: The alarm sound stops.",
-         "[07:30:05] SpringBoard: The alarm's alert goes away.",
-         "[07:30:06] SpringBoard: The ringtone volume is set to 0.75.",
-         "[07:30:07] SpringBoard: The ringtone volume is 0.75, as before the alarm.",
-         "Settings file: /var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist",
-         "  alarm " + wakeUp + " (07:30 Wake up): volume 0.30, vibrate with the ringer on: yes, vibrate when muted: yes"}))
+    EXPECT_TRUE(
+        appearInOrder(linesOf(run.out),
+                      {"Scenario: sim/scenarios/alarm-road.txt",
+                       "[07:29:00] SpringBoard: SpringBoard starts; injected: Morrowbell2Lite.",
+                       "[07:29:00] SpringBoard: The ringtone volume is 0.75.",
+                       "[07:29:00] Clock: Clock starts; injected: Morrowbell2Lite.",
+                       "    An ad banner shows at the bottom of the screen.",
+                       "[07:29:00] Clock: The user taps the alarm in row 1.",
+                       "      [slider at 1.00]",
+                       "[07:29:00] Clock: The user moves the volume slider to 0.30.",
+                       "      [slider at 0.30]",
+                       "      Vibrate with Ringer On [on]",
+                       "      Vibrate when Muted [on]",
+                       "[07:29:00] Clock: The user taps Done in the editor.",
+                       "      1. 07:30 Wake up [on]",
+                       goesOff,
+                       labelledBulletin,
+                       "[07:30:00] SpringBoard: The alarm sound starts at volume 0.30.",
+                       "[07:30:00] SpringBoard: The phone vibrates (the ringer is on).",
+                       "[07:30:00] SpringBoard: The volume indicator stays hidden.",
+                       "[07:30:05] SpringBoard: The user dismisses the alarm.",
+                       "[07:30:05] SpringBoard: The alarm sound stops.",
+                       "[07:30:05] SpringBoard: The alarm's alert goes away.",
+                       "[07:30:06] SpringBoard: The ringtone volume is set to 0.75.",
+                       "[07:30:07] SpringBoard: The ringtone volume is 0.75, as before the alarm.",
+                       "Settings file: /var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist",
+                       "  alarm " + wakeUp +
+                           " (07:30 Wake up): volume 0.30, vibrate with the ringer on: yes, vibrate when muted: yes"}))
         << run.out;
     EXPECT_EQ(run.out.find("indicator appears"), std::string::npos);
     SettingsFile settings = readSettingsFile(folder.path() / "phone");
@@ -91,8 +93,7 @@ TEST(Device, TheDefaultRoadFollowsTheMasterSwitchAndTheAnswer) {
           "[07:30:00] SpringBoard: The Clock's bulletin comes up: unlock label \"view\", lock screen slider \"slide to view\".",
           "[07:30:00] SpringBoard: The alarm sound starts at volume 0.60.",
           "[07:30:00] SpringBoard: The phone vibrates (the ringer is on).",
-          "[07:30:07] SpringBoard: The ringtone volume is 0.60, as before the alarm.",
-          "  enabled: no"},
+          "[07:30:07] SpringBoard: The ringtone volume is 0.60, as before the alarm.", "  enabled: no"},
          {"Morrowbell 2\"", "volume is set to"}},
         // A snoozed alarm stops and puts the ringtone volume back.
         {{"--answer", "snooze", "--ringtone-volume", "0.5"},
@@ -132,25 +133,23 @@ TEST(Device, PlaysMassEditing) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     std::vector<std::string> lines = linesOf(run.out);
-    EXPECT_TRUE(appearInOrder(lines, {"[07:29:00] Clock: The user taps the alarm in row 3.",
-                                      "      3. 07:30 Wake up (selected)",
-                                      "[07:29:00] Clock: The user taps the toolbar's edit button.",
-                                      "    The alarm editor shows:",
-                                      "      Time 06:30 (locked, on faint red)",
-                                      "      Repeat: Never (greyed out, on faint red)",
-                                      "      Label: Gym (greyed out, on faint red)",
-                                      "      Sound: Classic",
-                                      "[07:29:00] Device:   alarm " + wakeUp + " (06:30 Gym): volume 0.25, vibrate with "
-                                      "the ringer on: yes, vibrate when muted: no",
-                                      "    An alert: \"Remove the selected alarms?\" [Keep] [Remove]",
-                                      "[07:29:00] Clock: The user taps \"Remove\" in the alert.",
-                                      "    A small window in the middle of the screen shows a spinning wheel.",
-                                      "[07:29:01] Clock: The screen changes.",
-                                      "    The alarm list, in edit mode, shows 1 alarm:",
-                                      "      1. 07:00 Breakfast", "System log: empty"}))
+    EXPECT_TRUE(appearInOrder(
+        lines, {"[07:29:00] Clock: The user taps the alarm in row 3.", "      3. 07:30 Wake up (selected)",
+                "[07:29:00] Clock: The user taps the toolbar's edit button.", "    The alarm editor shows:",
+                "      Time 06:30 (locked, on faint red)", "      Repeat: Never (greyed out, on faint red)",
+                "      Label: Gym (greyed out, on faint red)", "      Sound: Classic",
+                "[07:29:00] Device:   alarm " + wakeUp +
+                    " (06:30 Gym): volume 0.25, vibrate with "
+                    "the ringer on: yes, vibrate when muted: no",
+                "    An alert: \"Remove the selected alarms?\" [Keep] [Remove]",
+                "[07:29:00] Clock: The user taps \"Remove\" in the alert.",
+                "    A small window in the middle of the screen shows a spinning wheel.",
+                "[07:29:01] Clock: The screen changes.",
+                "    The alarm list, in edit mode, shows 1 alarm:", "      1. 07:00 Breakfast", "System log: empty"}))
         << run.out;
     EXPECT_EQ(countOf(run.out, "spinning wheel"), 1u) << "the window goes with the removal\n" << run.out;
-    EXPECT_EQ(countOf(run.out, "(greyed out, on faint red)"), 2u * 3) << "three screens of the mass editor\n" << run.out;
+    EXPECT_EQ(countOf(run.out, "(greyed out, on faint red)"), 2u * 3) << "three screens of the mass editor\n"
+                                                                      << run.out;
     EXPECT_EQ(countOf(run.out, "volume 0.25, vibrate with the ringer on: yes, vibrate when muted: no"), 3u + 1 + 1)
         << run.out;  // three after the edit, one left after the removal, and that one at the end
     SettingsFile settings = readSettingsFile(folder.path() / "phone");
@@ -166,7 +165,8 @@ TEST(Device, PlaysTheMassEditingRoads) {
     DeviceRun run = runDevice({"--scenario", "mass-editing-roads", "--root", (folder.path() / "phone").string()});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const std::string gym = "alarm " + wakeUp + " (06:30 Gym): volume 0.40, vibrate with the ringer on: yes, vibrate "
+    const std::string gym = "alarm " + wakeUp +
+                            " (06:30 Gym): volume 0.40, vibrate with the ringer on: yes, vibrate "
                             "when muted: yes";
     EXPECT_TRUE(appearInOrder(
         linesOf(run.out),
@@ -238,8 +238,9 @@ TEST(Device, ScrollsTheListToARowOffScreen) {
         std::string time = (hour < 10 ? "0" : "") + std::to_string(hour) + ":00";
         alarms += "device alarm " + time + " Alarm " + std::to_string(hour) + "\n";
     }
-    const std::string refused = "clock open-alarm 17: the screen does not offer this step; expected row 17 on screen "
-                                "(it is off screen; scroll to it)";
+    const std::string refused =
+        "clock open-alarm 17: the screen does not offer this step; expected row 17 on screen "
+        "(it is off screen; scroll to it)";
     for (bool scroll : {false, true}) {
         std::filesystem::path file = folder.path() / "story.txt";
         std::ofstream(file) << alarms << (scroll ? "clock scroll down\n" : "")
@@ -251,11 +252,10 @@ TEST(Device, ScrollsTheListToARowOffScreen) {
         std::vector<std::string> lines = linesOf(run.out);
         EXPECT_TRUE(appearInOrder(lines, {"    The alarm list shows 17 alarms:", "      17. (off screen)"})) << run.out;
         if (scroll) {
-            EXPECT_TRUE(appearInOrder(lines, {"[07:29:00] Clock: The user scrolls down.",
-                                              "      1. (off screen)",
-                                              "      17. 21:00 Alarm 21 [on]",
-                                              "[07:29:00] Clock: The user taps Done in the editor.",
-                                              "      17. 23:15 Alarm 21 [on]"}))
+            EXPECT_TRUE(appearInOrder(
+                lines,
+                {"[07:29:00] Clock: The user scrolls down.", "      1. (off screen)", "      17. 21:00 Alarm 21 [on]",
+                 "[07:29:00] Clock: The user taps Done in the editor.", "      17. 23:15 Alarm 21 [on]"}))
                 << run.out;
         }
     }
@@ -288,20 +288,16 @@ TEST(Device, PlaysANewAlarmAndADeletedOne) {
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     std::vector<std::string> lines = linesOf(run.out);
-    const std::string wakeUpEntry = "alarm " + wakeUp + " (07:30 Wake up): volume 0.20, vibrate with the ringer on: yes, "
+    const std::string wakeUpEntry = "alarm " + wakeUp +
+                                    " (07:30 Wake up): volume 0.20, vibrate with the ringer on: yes, "
                                     "vibrate when muted: no";
-    EXPECT_TRUE(appearInOrder(lines, {"[07:29:00] Clock: The user taps +.",
-                                      "[07:29:00] Clock: The user closes \"Advertisement\".",
-                                      "      [slider at 1.00]",
-                                      "      Vibrate with Ringer On [on]",
-                                      "      Vibrate when Muted [on]",
-                                      "[07:29:00] Clock: The user taps Done in the editor.",
-                                      "    The alarm list shows 2 alarms:",
-                                      "      2. 06:15 Alarm [on]",
-                                      "[07:29:00] Device:   " + wakeUpEntry,
-                                      "[07:29:00] Clock: The user taps the row \"Delete Alarm\".",
-                                      "    The alarm list shows 1 alarm:",
-                                      "      1. 06:15 Alarm [on]"}))
+    EXPECT_TRUE(appearInOrder(
+        lines, {"[07:29:00] Clock: The user taps +.", "[07:29:00] Clock: The user closes \"Advertisement\".",
+                "      [slider at 1.00]", "      Vibrate with Ringer On [on]", "      Vibrate when Muted [on]",
+                "[07:29:00] Clock: The user taps Done in the editor.",
+                "    The alarm list shows 2 alarms:", "      2. 06:15 Alarm [on]",
+                "[07:29:00] Device:   " + wakeUpEntry, "[07:29:00] Clock: The user taps the row \"Delete Alarm\".",
+                "    The alarm list shows 1 alarm:", "      1. 06:15 Alarm [on]"}))
         << run.out;
     const std::string closesAd = "[07:29:00] Clock: The user closes \"Advertisement\".";
     std::vector<std::string> firstEditor = shownAfter(lines, {closesAd});
@@ -327,17 +323,15 @@ TEST(Device, PlaysAdsThatFailAndComeBack) {
     std::vector<std::string> lines = linesOf(run.out);
     const std::string banner = "    An ad banner shows at the bottom of the screen.";
     const std::string pageBanner = "      An ad banner shows at the bottom of the screen.";
-    EXPECT_TRUE(appearInOrder(lines, {"[07:29:00] Device: From now on every ad load fails, as without a network.",
-                                      "[07:29:00] Clock: Clock starts; injected: Morrowbell2Lite.",
-                                      "[07:29:05] Device: From now on ads load.",
-                                      "[07:29:10] Clock: The screen changes.", banner,
-                                      "[07:29:10] Clock: The user taps the alarm in row 1.",
-                                      "    The alarm editor shows:",
-                                      "[07:29:15] Clock: The screen changes.",
-                                      "    A full-screen \"Advertisement\" covers the alarm editor.",
-                                      "[07:29:15] Clock: The user closes \"Advertisement\".",
-                                      "[07:29:15] Settings: The user taps \"Morrowbell 2 Lite\" in the list of settings.",
-                                      "[07:30:15] Settings: The screen changes.", pageBanner}))
+    EXPECT_TRUE(appearInOrder(
+        lines, {"[07:29:00] Device: From now on every ad load fails, as without a network.",
+                "[07:29:00] Clock: Clock starts; injected: Morrowbell2Lite.",
+                "[07:29:05] Device: From now on ads load.", "[07:29:10] Clock: The screen changes.", banner,
+                "[07:29:10] Clock: The user taps the alarm in row 1.", "    The alarm editor shows:",
+                "[07:29:15] Clock: The screen changes.", "    A full-screen \"Advertisement\" covers the alarm editor.",
+                "[07:29:15] Clock: The user closes \"Advertisement\".",
+                "[07:29:15] Settings: The user taps \"Morrowbell 2 Lite\" in the list of settings.",
+                "[07:30:15] Settings: The screen changes.", pageBanner}))
         << run.out;
     EXPECT_FALSE(contains(shownAfter(lines, {"[07:29:00] Clock: Clock starts; injected: Morrowbell2Lite."}), banner));
     EXPECT_FALSE(contains(shownAfter(lines, {"[07:29:10] Clock: The user taps the alarm in row 1."}),
@@ -347,8 +341,9 @@ TEST(Device, PlaysAdsThatFailAndComeBack) {
         pageBanner));
     // The banner's two failures, at the start and five seconds later; the
     // editor's and the Settings page's are not logged.
-    EXPECT_EQ(countOf(run.out, "MobileTimer: \e[1;35m[Morrowbell2] Failed to receive ad with error: No network "
-                               "connection.\e[0m"),
+    EXPECT_EQ(countOf(run.out,
+                      "MobileTimer: \e[1;35m[Morrowbell2] Failed to receive ad with error: No network "
+                      "connection.\e[0m"),
               2u)
         << run.out;
 }
@@ -364,24 +359,40 @@ TEST(Device, PlaysTheSettingsPages) {
     const std::string mainPage = "    The page with the title image Morrowbell2.png shows:";
     const std::string mailSheet = "    The mail sheet: to support@quillfen.net, subject \"Morrowbell 2 Lite\"";
     EXPECT_TRUE(appearInOrder(
-        lines, {"[07:29:00] Settings: The user taps \"Morrowbell 2 Lite\" in the list of settings.", mainPage,
-                "      Navigation bar: Back | Compose", "      Enabled [on]", "      More Features",
+        lines, {"[07:29:00] Settings: The user taps \"Morrowbell 2 Lite\" in the list of settings.",
+                mainPage,
+                "      Navigation bar: Back | Compose",
+                "      Enabled [on]",
+                "      More Features",
                 "      An ad banner shows at the bottom of the screen.",
                 "[07:29:00] Settings: The user taps the compose button.",
                 "    The tweet sheet: \"Morrowbell 2 Lite, the best way customize alarms, thanks @quillfenlabs\"",
-                "[07:29:00] Settings: The user taps Send on the tweet sheet.", mainPage,
-                "[07:29:00] Settings: The user taps \"Configuration\".", "    The page \"Configuration\" shows:",
-                "      Navigation bar: Back | Compose", "      Mass Edition [on]", "      Toggle All Alarms [off]",
-                "[07:29:00] Settings: The user taps the back button.", mainPage,
-                "[07:29:00] Settings: The user taps \"Credits\".", "    The page \"Credits\" shows:",
-                "      Quillfen Labs", "      == Thanks", "      Our beta testers",
+                "[07:29:00] Settings: The user taps Send on the tweet sheet.",
+                mainPage,
+                "[07:29:00] Settings: The user taps \"Configuration\".",
+                "    The page \"Configuration\" shows:",
+                "      Navigation bar: Back | Compose",
+                "      Mass Edition [on]",
+                "      Toggle All Alarms [off]",
+                "[07:29:00] Settings: The user taps the back button.",
+                mainPage,
+                "[07:29:00] Settings: The user taps \"Credits\".",
+                "    The page \"Credits\" shows:",
+                "      Quillfen Labs",
+                "      == Thanks",
+                "      Our beta testers",
                 "[07:29:00] Device: From now on the phone has no mail account.",
-                "[07:29:00] Settings: The user taps \"Contact Support\".", mainPage,
+                "[07:29:00] Settings: The user taps \"Contact Support\".",
+                mainPage,
                 "[07:29:00] Device: From now on the phone has a mail account.",
-                "[07:29:00] Settings: The user taps \"Contact Support\".", mailSheet,
-                "[07:29:00] Settings: The user taps Cancel on the mail sheet.", mainPage,
-                "[07:29:00] Settings: The user taps \"Contact Support\".", mailSheet,
-                "[07:29:00] Settings: The user taps Send on the mail sheet.", mainPage,
+                "[07:29:00] Settings: The user taps \"Contact Support\".",
+                mailSheet,
+                "[07:29:00] Settings: The user taps Cancel on the mail sheet.",
+                mainPage,
+                "[07:29:00] Settings: The user taps \"Contact Support\".",
+                mailSheet,
+                "[07:29:00] Settings: The user taps Send on the mail sheet.",
+                mainPage,
                 "[07:29:00] Settings: The phone opens https://quillfen.net.",
                 "[07:29:00] Settings: The phone opens cydia://package/net.quillfen.morrowbell2."}))
         << run.out;
@@ -389,10 +400,11 @@ TEST(Device, PlaysTheSettingsPages) {
 
     // Every page's header: the product, its maker and one of its lines.
     const std::string header = "      Header: \"Morrowbell 2 Lite\", \"by Quillfen Labs\", \"";
-    const std::vector<std::string> randomLines = {
-        "Thank you for your support", "Enjoy!", "Hollowmere is the Best!", "Don't Drink and Text.",
-        "Follow me on Twitter.", "Everybody love cookies!", "Half of 2 Plus 2 Equals 3", "Have a nice day!",
-        "Developed with passion :D"};
+    const std::vector<std::string> randomLines = {"Thank you for your support", "Enjoy!",
+                                                  "Hollowmere is the Best!",    "Don't Drink and Text.",
+                                                  "Follow me on Twitter.",      "Everybody love cookies!",
+                                                  "Half of 2 Plus 2 Equals 3",  "Have a nice day!",
+                                                  "Developed with passion :D"};
     size_t headers = 0;
     for (const std::string& line : lines) {
         if (!line.starts_with(header)) continue;
@@ -449,16 +461,13 @@ TEST(Device, PlaysTheMasterSwitchOff) {
     EXPECT_TRUE(appearInOrder(
         linesOf(run.out),
         {"[07:29:00] Clock: The user moves the volume slider to 0.2.",
-         "[07:29:00] Settings: The user turns \"Enabled\" off.",
-         "[07:29:00] Device: The system ends Clock.",
-         "[07:29:00] SpringBoard: The user flips the ringer switch: muted.",
-         goesOff,
+         "[07:29:00] Settings: The user turns \"Enabled\" off.", "[07:29:00] Device: The system ends Clock.",
+         "[07:29:00] SpringBoard: The user flips the ringer switch: muted.", goesOff,
          "[07:30:00] SpringBoard: The Clock's bulletin comes up: unlock label \"view\", lock screen slider \"slide to view\".",
          "[07:30:00] SpringBoard: The alarm sound starts at volume 0.75.",
          "[07:30:00] SpringBoard: The phone vibrates (the ringer is muted).",
          "[07:30:05] SpringBoard: The user snoozes the alarm; it rings again in 9 minutes.",
-         "[07:30:07] SpringBoard: The ringtone volume is 0.75, as before the alarm.",
-         "  enabled: no"}))
+         "[07:30:07] SpringBoard: The ringtone volume is 0.75, as before the alarm.", "  enabled: no"}))
         << run.out;
     EXPECT_EQ(run.out.find("volume is set to"), std::string::npos);
     SettingsFile settings = readSettingsFile(folder.path() / "phone");
@@ -507,9 +516,8 @@ TEST(Device, SaysWhichOptionsTheScenarioHasNoUseFor) {
 
 TEST(Device, RefusesABadCommandLineWithItsUsage) {
     const std::vector<std::string> cases[] = {
-        {"--volume", "1.5"}, {"--volume", "loud"}, {"--volume"},      {"--ringer", "off"},
-        {"--enabled=maybe"}, {"--keep-root=yes"},  {"--unknown"},     {"stray"},
-        {"--scenario", ""},
+        {"--volume", "1.5"}, {"--volume", "loud"}, {"--volume"}, {"--ringer", "off"}, {"--enabled=maybe"},
+        {"--keep-root=yes"}, {"--unknown"},        {"stray"},    {"--scenario", ""},
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments.front());

@@ -41,10 +41,10 @@ protected:
     fs::path makePackage(const std::string& name, const std::string& depends, const std::vector<Entry>& entries) {
         fs::path tree = folder.path() / "packages" / name;
         fs::create_directories(tree / "DEBIAN");
-        std::ofstream(tree / "DEBIAN/control") << "Package: " << name << "\nVersion: 1.0\nArchitecture: iphoneos-arm\n"
-                                                << "Maintainer: Tests <tests@example.net>\n"
-                                                << (depends.empty() ? "" : "Depends: " + depends + "\n")
-                                                << "Description: a package made by a test\n";
+        std::ofstream(tree / "DEBIAN/control")
+            << "Package: " << name << "\nVersion: 1.0\nArchitecture: iphoneos-arm\n"
+            << "Maintainer: Tests <tests@example.net>\n"
+            << (depends.empty() ? "" : "Depends: " + depends + "\n") << "Description: a package made by a test\n";
         for (const Entry& entry : entries) {
             fs::path at = tree / entry.path;
             fs::create_directories(at.parent_path());
@@ -123,9 +123,9 @@ TEST_F(PackageInstall, NoMemberIsUnpackedThroughALinkThatLeadsOutOfThePhone) {
         ASSERT_TRUE(fs::is_symlink(phone() / "Library/Probe/out"));
         std::vector<std::string> before = simtest::folderContents(phone());
 
-        fs::path package = makePackage(second, "", {{"Library/Probe/link", "elsewhere"},
-                                                    {"Library/Probe/out/payload", ""},
-                                                    {"Library/Probe/zzz", ""}});
+        fs::path package = makePackage(
+            second, "",
+            {{"Library/Probe/link", "elsewhere"}, {"Library/Probe/out/payload", ""}, {"Library/Probe/zzz", ""}});
         EXPECT_EQ(installs(package), c.installs);
         EXPECT_TRUE(simtest::folderContents(outside()).empty());
         if (c.installs) {

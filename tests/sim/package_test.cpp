@@ -52,7 +52,8 @@ TEST(Package, NamesItselfAndThePackagesItNeeds) {
     EXPECT_EQ(controlField("Architecture"), "iphoneos-arm");
     EXPECT_EQ(controlField("Depends"), "mobilesubstrate, preferenceloader");
     EXPECT_FALSE(controlField("Version").empty());
-    EXPECT_TRUE(controlField("Description").starts_with("Per-alarm volume and vibration")) << controlField("Description");
+    EXPECT_TRUE(controlField("Description").starts_with("Per-alarm volume and vibration"))
+        << controlField("Description");
 }
 
 TEST(Package, HoldsTheDeliverablesAtTheirPhonePathsAndNothingOfThePhone) {
@@ -125,8 +126,8 @@ TEST(Package, TheBinariesNameNoFolderOfThisMachineAndShipStripped) {
         }
         EXPECT_GT(needed, 0) << dynamic;
         for (const std::string& folder : reached) EXPECT_FALSE(folder.starts_with("/..")) << folder;
-        for (const char* folder : {"/usr/lib", "/System/Library/Frameworks/UIKit.framework",
-                                   "/Library/Frameworks/CydiaSubstrate.framework"})
+        for (const char* folder :
+             {"/usr/lib", "/System/Library/Frameworks/UIKit.framework", "/Library/Frameworks/CydiaSubstrate.framework"})
             EXPECT_TRUE(reached.contains(folder)) << folder << "\n" << dynamic;
         // Nor does anything else the loader reads.
         std::string loaderStrings = output("readelf --string-dump=.dynstr " + quoted(file));
@@ -150,12 +151,16 @@ TEST(Package, TheDeviceInstallsItAndThePhoneListsIt) {
     fs::path root = folder.path() / "phone";
     std::string told = output(std::string(MB_DEVICE_EXECUTABLE) + " --root " + quoted(root));
     device::setRoot(root);
-    EXPECT_NE(told.find("Installed net.quillfen.morrowbell2lite " + controlField("Version")), std::string::npos) << told;
+    EXPECT_NE(told.find("Installed net.quillfen.morrowbell2lite " + controlField("Version")), std::string::npos)
+        << told;
 
-    EXPECT_TRUE(fs::is_regular_file(device::resolve("/Library/MobileSubstrate/DynamicLibraries/Morrowbell2Lite.dylib")));
-    EXPECT_TRUE(fs::is_regular_file(device::resolve("/System/Library/PrivateFrameworks/BackBoardServices.framework/BackBoardServices")));
+    EXPECT_TRUE(
+        fs::is_regular_file(device::resolve("/Library/MobileSubstrate/DynamicLibraries/Morrowbell2Lite.dylib")));
+    EXPECT_TRUE(fs::is_regular_file(
+        device::resolve("/System/Library/PrivateFrameworks/BackBoardServices.framework/BackBoardServices")));
     std::string files = simtest::fileText(device::resolve("/var/lib/dpkg/info/net.quillfen.morrowbell2lite.list"));
-    EXPECT_NE(files.find("/Library/PreferenceBundles/Morrowbell2Lite.bundle/Morrowbell2Lite\n"), std::string::npos) << files;
+    EXPECT_NE(files.find("/Library/PreferenceBundles/Morrowbell2Lite.bundle/Morrowbell2Lite\n"), std::string::npos)
+        << files;
 
     ASSERT_EQ(libsystem::system("/usr/bin/dpkg -l >/tmp/packages"), 0);
     std::string listed = simtest::fileText(device::resolve("/tmp/packages"));

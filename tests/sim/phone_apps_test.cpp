@@ -142,7 +142,8 @@ TEST_F(PhoneApps, TheAppsLoadThePhonesFrameworksFromItsRoot) {
         }
         for (const char* framework :
              {"usr/lib/libobjc.A.dylib", "System/Library/Frameworks/Foundation.framework/Foundation",
-              "System/Library/Frameworks/UIKit.framework/UIKit", "Library/Frameworks/CydiaSubstrate.framework/CydiaSubstrate"})
+              "System/Library/Frameworks/UIKit.framework/UIKit",
+              "Library/Frameworks/CydiaSubstrate.framework/CydiaSubstrate"})
             EXPECT_TRUE(files.contains(phone + framework)) << framework;
         EXPECT_TRUE(files.contains(phone + sim::appExecutable(app.app).substr(1)));
         EXPECT_EQ(process.finish(), 0);

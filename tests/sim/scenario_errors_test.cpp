@@ -39,29 +39,30 @@ std::string expectTheLineStopsThePlay(const Case& c, const std::string& opening,
 
 // Only the shell runs by line 6; nothing has written the settings file.
 void expectTheMisreadLineStopsThePlay(const Case& c) {
-    const std::string opening = "# An opening that the bad line follows.\n"
-                                "device alarm 07:30 Wake up\n"
-                                "\n"
-                                "shell show-ringtone-volume\n"
-                                "  # indented comment\n"
-                                "device time-passes 1s\n";
-    std::string out = expectTheLineStopsThePlay(c, opening, 7, [](const SettingsFile& settings) {
-        EXPECT_FALSE(settings.exists);
-    });
+    const std::string opening =
+        "# An opening that the bad line follows.\n"
+        "device alarm 07:30 Wake up\n"
+        "\n"
+        "shell show-ringtone-volume\n"
+        "  # indented comment\n"
+        "device time-passes 1s\n";
+    std::string out =
+        expectTheLineStopsThePlay(c, opening, 7, [](const SettingsFile& settings) { EXPECT_FALSE(settings.exists); });
     EXPECT_EQ(countOf(out, "SpringBoard: The ringtone volume is 0.75."), 1u) << out;
     EXPECT_EQ(out.find("The user taps"), std::string::npos) << out;
 }
 
 // The Clock has stored the alarm's entry at volume 0.3 by line 8.
 void expectTheRefusedStepStopsThePlay(const Case& c) {
-    const std::string opening = "# An opening that the bad line follows.\n"
-                                "device alarm 07:30 Wake up\n"
-                                "\n"
-                                "clock open-alarm 1\n"
-                                "clock close-ad\n"
-                                "clock volume 0.3\n"
-                                "  # indented comment\n"
-                                "clock done\n";
+    const std::string opening =
+        "# An opening that the bad line follows.\n"
+        "device alarm 07:30 Wake up\n"
+        "\n"
+        "clock open-alarm 1\n"
+        "clock close-ad\n"
+        "clock volume 0.3\n"
+        "  # indented comment\n"
+        "clock done\n";
     std::string out = expectTheLineStopsThePlay(c, opening, 9, [](const SettingsFile& settings) {
         ASSERT_EQ(settings.volumes.size(), 1u);
         EXPECT_FLOAT_EQ(settings.volumes[0].second, 0.3f);
@@ -81,8 +82,9 @@ TEST(ScenarioErrors, AnUnknownAppStepOrValueStopsThePlay) {
         // What only the device tells an app is no step of a scenario.
         {"clock time 27000", "clock has no step \"time\"; expected one of show, open-alarm"},
         {"settings ads fail", "settings has no step \"ads\"; expected one of show, open"},
-        {"shell set-ringtone-volume 0.5", "shell has no step \"set-ringtone-volume\"; expected one of "
-                                          "show-ringtone-volume, alarm-fires"},
+        {"shell set-ringtone-volume 0.5",
+         "shell has no step \"set-ringtone-volume\"; expected one of "
+         "show-ringtone-volume, alarm-fires"},
     };
     for (const Case& c : cases) expectTheMisreadLineStopsThePlay(c);
 }
@@ -105,10 +107,12 @@ TEST(ScenarioErrors, AMalformedArgumentStopsThePlay) {
         {"shell alarm-fires 7:30", "shell alarm-fires: expected a time of day such as 07:30, not \"7:30\""},
         {"shell ringer off", "shell ringer: expected on or muted, not \"off\""},
         {"device time-passes 5", "device time-passes: expected a duration such as 5s, 2m or 1h, up to 48h, not \"5\""},
-        {"device time-passes 86400h", "device time-passes: expected a duration such as 5s, 2m or 1h, up to 48h, not "
-                                      "\"86400h\""},
-        {"device time-passes 172801s", "device time-passes: expected a duration such as 5s, 2m or 1h, up to 48h, not "
-                                       "\"172801s\""},
+        {"device time-passes 86400h",
+         "device time-passes: expected a duration such as 5s, 2m or 1h, up to 48h, not "
+         "\"86400h\""},
+        {"device time-passes 172801s",
+         "device time-passes: expected a duration such as 5s, 2m or 1h, up to 48h, not "
+         "\"172801s\""},
         {"settings mail later", "settings mail: expected send or cancel, not \"later\""},
         {"clock scroll left", "clock scroll: expected down or up, not \"left\""},
         {"clock alarm-time 25:00", "clock alarm-time: expected a time of day such as 07:30, not \"25:00\""},
@@ -127,9 +131,11 @@ TEST(ScenarioErrors, AStepTheClocksScreenDoesNotOfferStopsThePlay) {
         {"clock open-alarm 4",
          "clock open-alarm 4: the screen does not offer this step; expected a row from 1 to 1 of the list, not 4"},
         {"clock edit-all", "clock edit-all: the screen does not offer this step; expected the mass-edition toolbar"},
-        {"clock toggle-all", "clock toggle-all: the screen does not offer this step; expected the list's toggle-all button"},
+        {"clock toggle-all",
+         "clock toggle-all: the screen does not offer this step; expected the list's toggle-all button"},
         {"clock alert OK", "clock alert OK: the screen does not offer this step; expected an alert on screen"},
-        {"clock close-ad", "clock close-ad: the screen does not offer this step; expected an ad that covers the screen"},
+        {"clock close-ad",
+         "clock close-ad: the screen does not offer this step; expected an ad that covers the screen"},
         {"clock tap Snooze", "clock tap Snooze: the screen does not offer this step; expected an open alarm editor"},
         {"clock scroll down",
          "clock scroll down: the screen does not offer this step; expected rows below the last one shown"},
@@ -140,13 +146,16 @@ TEST(ScenarioErrors, AStepTheClocksScreenDoesNotOfferStopsThePlay) {
 // An ad that covers the editor takes every step of the editor until the
 // user closes it.
 TEST(ScenarioErrors, AStepOnAnEditorThatAnAdCoversStopsThePlay) {
-    const std::string opening = "device alarm 07:30 Wake up\n"
-                                "clock open-alarm 1\n";
+    const std::string opening =
+        "device alarm 07:30 Wake up\n"
+        "clock open-alarm 1\n";
     const Case cases[] = {
-        {"clock volume 0.5", "clock volume 0.5: the screen does not offer this step; expected the alarm editor, which "
-                             "\"Advertisement\" covers (close-ad closes it)"},
-        {"clock done", "clock done: the screen does not offer this step; expected the alarm editor, which "
-                       "\"Advertisement\" covers (close-ad closes it)"},
+        {"clock volume 0.5",
+         "clock volume 0.5: the screen does not offer this step; expected the alarm editor, which "
+         "\"Advertisement\" covers (close-ad closes it)"},
+        {"clock done",
+         "clock done: the screen does not offer this step; expected the alarm editor, which "
+         "\"Advertisement\" covers (close-ad closes it)"},
     };
     for (const Case& c : cases) {
         std::string out = expectTheLineStopsThePlay(c, opening, 3, [](const SettingsFile& settings) {
@@ -159,7 +168,8 @@ TEST(ScenarioErrors, AStepOnAnEditorThatAnAdCoversStopsThePlay) {
 
 TEST(ScenarioErrors, AStepTheShellDoesNotOfferStopsThePlay) {
     const Case cases[] = {
-        {"shell dismiss", "shell dismiss: the screen does not offer this step; expected an alarm that rings, to dismiss"},
+        {"shell dismiss",
+         "shell dismiss: the screen does not offer this step; expected an alarm that rings, to dismiss"},
         {"shell alarm-fires 08:00",
          "shell alarm-fires 08:00: the screen does not offer this step; expected an alarm of the Clock set for 08:00 "
          "that is on"},
@@ -169,7 +179,8 @@ TEST(ScenarioErrors, AStepTheShellDoesNotOfferStopsThePlay) {
 
 TEST(ScenarioErrors, AStepTheSettingsAppOrTheDeviceDoNotOfferStopsThePlay) {
     const Case cases[] = {
-        {"settings tap Nowhere", "settings tap Nowhere: the screen does not offer this step; expected a row \"Nowhere\""},
+        {"settings tap Nowhere",
+         "settings tap Nowhere: the screen does not offer this step; expected a row \"Nowhere\""},
         {"settings back", "settings back: the screen does not offer this step; expected a page with a back button"},
         {"settings mail send", "settings mail send: the screen does not offer this step; expected the mail sheet"},
         {"settings tweet send", "settings tweet send: the screen does not offer this step; expected the tweet sheet"},

@@ -9,15 +9,25 @@
 
 namespace {
 
-NSInteger baseValue(id, SEL) { return 1; }
-NSInteger laterBaseValue(id, SEL) { return 10; }
-NSInteger classValue(Class, SEL) { return 3; }
+NSInteger baseValue(id, SEL) {
+    return 1;
+}
+NSInteger laterBaseValue(id, SEL) {
+    return 10;
+}
+NSInteger classValue(Class, SEL) {
+    return 3;
+}
 
 NSInteger (*Orig_value)(id, SEL) = nullptr;
-NSInteger Hook_value(id self, SEL sel) { return 100 + Orig_value(self, sel); }
+NSInteger Hook_value(id self, SEL sel) {
+    return 100 + Orig_value(self, sel);
+}
 
 NSInteger (*Orig_classValue)(Class, SEL) = nullptr;
-NSInteger Hook_classValue(Class self, SEL sel) { return 200 + Orig_classValue(self, sel); }
+NSInteger Hook_classValue(Class self, SEL sel) {
+    return 200 + Orig_classValue(self, sel);
+}
 
 class Hooking : public ::testing::Test {
 protected:

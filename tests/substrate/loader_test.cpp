@@ -49,7 +49,8 @@ TEST_F(Injection, TheFilterDecidesWhetherTheLibraryLoads) {
         {R"({ Filter = { Executables = ( "SpringBoard" ); }; })", true},
         {R"({ Filter = { Bundles = ( "com.apple.springboard" ); Executables = ( "Other" ); }; })", false},
         {R"({ Filter = { Bundles = ( "com.apple.springboard" ); Executables = ( "Other" ); Mode = Any; }; })", true},
-        {R"({ Filter = { Bundles = ( "com.apple.springboard" ); Executables = ( "SpringBoard" ); Mode = All; }; })", true},
+        {R"({ Filter = { Bundles = ( "com.apple.springboard" ); Executables = ( "SpringBoard" ); Mode = All; }; })",
+         true},
         {R"({ Filter = { Bundles = ( ); }; })", false},
         {R"({ Filter = { Bundles = ( ); Executables = ( SpringBoard ); }; })", false},
         {R"({ Filter = { Bundles = ( ); Executables = ( SpringBoard ); Mode = Any; }; })", true},
@@ -64,10 +65,13 @@ TEST_F(Injection, TheFilterDecidesWhetherTheLibraryLoads) {
         {R"({ Filter = { Bundles = { com.apple.springboard = YES; }; Executables = ( SpringBoard ); }; })", false},
         {R"({ Filter = { Bundles = ( "com.apple.springboard" ); Executables = SpringBoard; Mode = Any; }; })", false},
         {R"({ Filter = { Bundles = ( "com.apple.springboard", <00> ); }; })", false},
-        {R"({ Filter = { Bundles = ( ( "com.apple.springboard" ) ); Executables = ( SpringBoard ); Mode = Any; }; })", false},
+        {R"({ Filter = { Bundles = ( ( "com.apple.springboard" ) ); Executables = ( SpringBoard ); Mode = Any; }; })",
+         false},
         {R"({ Filter = { Executables = ( SpringBoard ); Mode = ( Any ); }; })", false},
-        {R"(<?xml version="1.0"?><plist><dict><key>Filter</key><dict><key>Bundles</key><array><string>com.apple.springboard</string></array></dict></dict></plist>)", true},
-        {R"(<?xml version="1.0"?><plist><dict><key>Filter</key><dict><key>Bundles</key><array><integer>1</integer></array><key>Executables</key><array><string>SpringBoard</string></array><key>Mode</key><string>Any</string></dict></dict></plist>)", false},
+        {R"(<?xml version="1.0"?><plist><dict><key>Filter</key><dict><key>Bundles</key><array><string>com.apple.springboard</string></array></dict></dict></plist>)",
+         true},
+        {R"(<?xml version="1.0"?><plist><dict><key>Filter</key><dict><key>Bundles</key><array><integer>1</integer></array><key>Executables</key><array><string>SpringBoard</string></array><key>Mode</key><string>Any</string></dict></dict></plist>)",
+         false},
     };
     for (const Case& c : cases) {
         std::vector<std::string> expected;

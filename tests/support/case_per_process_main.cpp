@@ -61,8 +61,7 @@ std::vector<std::string> selectedCases() {
         for (int j = 0; j < suite.total_test_count(); ++j) {
             const testing::TestInfo& info = *suite.GetTestInfo(j);
             std::string name = std::string(suite.name()) + "." + info.name();
-            if ((disabled(suite.name()) || disabled(info.name())) && !GTEST_FLAG_GET(also_run_disabled_tests))
-                continue;
+            if ((disabled(suite.name()) || disabled(info.name())) && !GTEST_FLAG_GET(also_run_disabled_tests)) continue;
             if (selectedByFilter(filter, name)) cases.push_back(name);
         }
     }
@@ -96,8 +95,7 @@ std::string tests(size_t count) {
 
 // What became of a child: empty when its case passed.
 std::string failureOf(int status) {
-    if (WIFEXITED(status))
-        return WEXITSTATUS(status) == 0 ? "" : "exited with " + std::to_string(WEXITSTATUS(status));
+    if (WIFEXITED(status)) return WEXITSTATUS(status) == 0 ? "" : "exited with " + std::to_string(WEXITSTATUS(status));
     if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
     return "ended in an unknown way";
 }
@@ -115,7 +113,8 @@ int runEachInItsOwnProcess(const std::vector<std::string>& cases) {
         }
         if (child == 0) runInChild(name);
         int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
+        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
         std::string failure = failureOf(status);
         if (failure.empty()) continue;
         // A case that took its process down said nothing of its end.

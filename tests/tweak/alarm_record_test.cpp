@@ -49,11 +49,12 @@ TEST_F(AlarmRecord, MissingOrOddValuesReadAsBlank) {
         {"an integer volume", NSDictionaryWithEntries({{"volume"_ns, NSNumberWithInteger(1).get()}}), 1.0f, false},
         {"a number for a Boolean", NSDictionaryWithEntries({{"vibrateRing"_ns, NSNumberWithInteger(2).get()}}), 0.0f,
          true},
-        {"strings, read as the platform reads them", NSDictionaryWithEntries({{"volume"_ns, "0.5"_ns}, {"vibrateRing"_ns, "YES"_ns}}),
-         0.5f, true},
+        {"strings, read as the platform reads them",
+         NSDictionaryWithEntries({{"volume"_ns, "0.5"_ns}, {"vibrateRing"_ns, "YES"_ns}}), 0.5f, true},
         {"a string NO", NSDictionaryWithEntries({{"volume"_ns, "loud"_ns}, {"vibrateRing"_ns, "NO"_ns}}), 0.0f, false},
-        {"other types", NSDictionaryWithEntries({{"volume"_ns, NSDataFromBytes("1").get()},
-                                                 {"vibrateRing"_ns, NSArrayWithObjects({"YES"_ns}).get()}}),
+        {"other types",
+         NSDictionaryWithEntries(
+             {{"volume"_ns, NSDataFromBytes("1").get()}, {"vibrateRing"_ns, NSArrayWithObjects({"YES"_ns}).get()}}),
          0.0f, false},
     };
     for (const Case& c : cases) {

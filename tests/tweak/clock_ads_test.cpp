@@ -39,9 +39,9 @@ TEST_F(ClockAds, AFailedBannerHidesAndTriesAgainFiveSecondsLater) {
     ASSERT_NE(banner(), nullptr);
     EXPECT_TRUE(msg<BOOL>(banner(), "isHidden"_sel));
     EXPECT_EQ(listHeight(), 667);
-    EXPECT_EQ(device::systemLogLines(), std::vector<std::string>{
-                                            "MobileTimer: \e[1;35m[Morrowbell2] Failed to receive ad with error: No ad to "
-                                            "show.\e[0m"});
+    EXPECT_EQ(device::systemLogLines(),
+              std::vector<std::string>{"MobileTimer: \e[1;35m[Morrowbell2] Failed to receive ad with error: No ad to "
+                                       "show.\e[0m"});
     size_t loads = AdClient::loadsMade().size();
     dispatch::runFor(4.9);
     EXPECT_EQ(AdClient::loadsMade().size(), loads);

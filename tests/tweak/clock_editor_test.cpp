@@ -43,11 +43,10 @@ TEST_F(AlarmEditor, ANewAlarmStoresTheControlsAtDone) {
     // library's five rows are all of it.
     auto cells = app->editorCells();
     ASSERT_EQ(cells.size(), 2u);
-    EXPECT_EQ(cells[1], (std::vector<Clock::CellTexts>{{"Alarm Volume", ""},
-                                                       {"", ""},
-                                                       {"Vibrate with Ringer On", ""},
-                                                       {"Vibrate when Muted", ""},
-                                                       {"", ""}}));
+    EXPECT_EQ(
+        cells[1],
+        (std::vector<Clock::CellTexts>{
+            {"Alarm Volume", ""}, {"", ""}, {"Vibrate with Ringer On", ""}, {"Vibrate when Muted", ""}, {"", ""}}));
 
     ASSERT_TRUE(app->setEditorSlider(0.3f));
     ASSERT_TRUE(app->setEditorSwitch(0, false));
@@ -202,8 +201,7 @@ TEST_F(AlarmEditor, TheSecondSectionBeginsWithTheVolumeAndVibrationRows) {
     id ringSwitch = app->editorControls("UISwitch")[0];
     id ringRow = msg(objects[1][2], "contentView"_sel);
     CGRect switchFrame = msg<CGRect>(ringSwitch, "frame"_sel);
-    EXPECT_EQ(switchFrame.origin.x + switchFrame.size.width,
-              msg<CGRect>(ringRow, "bounds"_sel).size.width - 15);
+    EXPECT_EQ(switchFrame.origin.x + switchFrame.size.width, msg<CGRect>(ringRow, "bounds"_sel).size.width - 15);
 }
 
 }  // namespace

@@ -33,9 +33,7 @@ protected:
     PhoneProcess phone{clockOptions()};
     std::optional<Clock::App> app;
 
-    void SetUp() override {
-        ASSERT_EQ(phone.inject().size(), 1u);
-    }
+    void SetUp() override { ASSERT_EQ(phone.inject().size(), 1u); }
     void TearDown() override { app.reset(); }
 
     // The user's earlier settings, before the app starts.

@@ -86,15 +86,42 @@ private:
     using DeleteRows = void (*)(id, SEL, id, NSInteger);
     using ShowEditView = void (*)(id, SEL, NSInteger);
 
-    static RemoveAlarm& removeAlarmOriginal() { static RemoveAlarm f; return f; }
-    static UpdateAlarm& updateAlarmOriginal() { static UpdateAlarm f; return f; }
-    static Plain& loadAlarmsOriginal() { static Plain f; return f; }
-    static Plain& beginUpdatesOriginal() { static Plain f; return f; }
-    static Plain& endUpdatesOriginal() { static Plain f; return f; }
-    static Plain& reloadDataOriginal() { static Plain f; return f; }
-    static DeleteRows& deleteRowsOriginal() { static DeleteRows f; return f; }
-    static ShowEditView& showEditViewOriginal() { static ShowEditView f; return f; }
-    static Plain& reloadStateOriginal() { static Plain f; return f; }
+    static RemoveAlarm& removeAlarmOriginal() {
+        static RemoveAlarm f;
+        return f;
+    }
+    static UpdateAlarm& updateAlarmOriginal() {
+        static UpdateAlarm f;
+        return f;
+    }
+    static Plain& loadAlarmsOriginal() {
+        static Plain f;
+        return f;
+    }
+    static Plain& beginUpdatesOriginal() {
+        static Plain f;
+        return f;
+    }
+    static Plain& endUpdatesOriginal() {
+        static Plain f;
+        return f;
+    }
+    static Plain& reloadDataOriginal() {
+        static Plain f;
+        return f;
+    }
+    static DeleteRows& deleteRowsOriginal() {
+        static DeleteRows f;
+        return f;
+    }
+    static ShowEditView& showEditViewOriginal() {
+        static ShowEditView f;
+        return f;
+    }
+    static Plain& reloadStateOriginal() {
+        static Plain f;
+        return f;
+    }
 
     static void removeAlarm(id self, SEL sel, id alarm) {
         log().push_back("removeAlarm: " + idOf(alarm));

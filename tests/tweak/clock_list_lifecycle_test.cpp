@@ -178,8 +178,13 @@ INSTANTIATE_TEST_SUITE_P(
         // A removal that empties the list gives 100 points; an entry into
         // edit mode with the view 50 taller than at loading keeps it.
         JourneyCase{"EnteringFiftyTaller",
-                    {{"edit", 617}, {"select all", 617}, {"remove", 717}, {"done", 767}, {"ad arrives", 717},
-                     {"edit", 717}, {"done", 767}}},
+                    {{"edit", 617},
+                     {"select all", 617},
+                     {"remove", 717},
+                     {"done", 767},
+                     {"ad arrives", 717},
+                     {"edit", 717},
+                     {"done", 767}}},
         JourneyCase{"BannerThenEditing", {{"ad arrives", 617}, {"edit", 567}, {"done", 617}, {"edit", 567}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

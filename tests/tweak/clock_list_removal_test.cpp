@@ -87,7 +87,8 @@ TEST_F(Removal, TheProgressWindowShowsUntilTheRemovalIsDone) {
         EXPECT_FALSE(msg<BOOL>(window.get(), "isHidden"_sel));
         EXPECT_EQ(msg<CGRect>(window.get(), "frame"_sel),
                   CGRectMake(table.size.width * 0.5 - 51, table.size.height * 0.5 - 51, 102, 102));
-        EXPECT_EQ(rgba(msg(window.get(), "backgroundColor"_sel)), (std::optional<UIColorRGBA>{UIColorRGBA{1, 1, 1, 1}}));
+        EXPECT_EQ(rgba(msg(window.get(), "backgroundColor"_sel)),
+                  (std::optional<UIColorRGBA>{UIColorRGBA{1, 1, 1, 1}}));
         id layer = msg(window.get(), "layer"_sel);
         EXPECT_EQ(msg<CGFloat>(layer, "cornerRadius"_sel), 30);
         EXPECT_TRUE(msg<BOOL>(layer, "masksToBounds"_sel));
@@ -155,11 +156,11 @@ TEST_F(Removal, TheSelectedAlarmsGoFromTheLastRowUpOneUpdateEach) {
     EXPECT_EQ(clockIds().size(), 5u) << "nothing before half a second";
     dispatch::runFor(0.1);
 
-    EXPECT_EQ(HostCalls::take({"loadAlarms", "reloadState", "beginUpdates", "removeAlarm:", "deleteRows:",
-                               "endUpdates"}),
-              (Calls{"loadAlarms", "reloadState", "beginUpdates", "removeAlarm: A3", "deleteRows: 0.3 animation 0",
-                     "endUpdates", "beginUpdates", "removeAlarm: A1", "deleteRows: 0.1 animation 0", "endUpdates",
-                     "reloadState", "loadAlarms"}));
+    EXPECT_EQ(
+        HostCalls::take({"loadAlarms", "reloadState", "beginUpdates", "removeAlarm:", "deleteRows:", "endUpdates"}),
+        (Calls{"loadAlarms", "reloadState", "beginUpdates", "removeAlarm: A3", "deleteRows: 0.3 animation 0",
+               "endUpdates", "beginUpdates", "removeAlarm: A1", "deleteRows: 0.1 animation 0", "endUpdates",
+               "reloadState", "loadAlarms"}));
     EXPECT_EQ(clockIds(), (Ids{"A0", "A2", "A4"}));
     EXPECT_EQ(storedIds(), (Ids{"A0", "A2", "A4"}));
     EXPECT_EQ(shownRows(), 3);

@@ -209,7 +209,7 @@ TEST_F(ListSelection, EveryEntryBringsANewToolbarWithTheLibrarysImages) {
     tapRow(1);
     pressEdit();
     pressEdit();
-    EXPECT_EQ(first.get(), nullptr);  // the earlier toolbar was released
+    EXPECT_EQ(first.get(), nullptr);      // the earlier toolbar was released
     EXPECT_EQ(firstList.get(), nullptr);  // and so was the earlier list
     EXPECT_NE(massEditToolbar(), nullptr);
     EXPECT_TRUE(selectedIds().empty());

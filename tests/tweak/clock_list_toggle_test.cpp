@@ -65,8 +65,7 @@ TEST_P(ToggleRule, EveryAlarmGetsTheStateOfTheRule) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, ToggleRule,
-                         ::testing::Values(RuleCase{"NoAlarms", {}, {false}},
-                                           RuleCase{"OneOff", {false}, {true}},
+                         ::testing::Values(RuleCase{"NoAlarms", {}, {false}}, RuleCase{"OneOff", {false}, {true}},
                                            RuleCase{"OneOn", {true}, {false}},
                                            RuleCase{"OneOfTwoOn", {true, false}, {false}},
                                            RuleCase{"OneOfTwoOnTheOther", {false, true}, {false}},
@@ -111,7 +110,8 @@ TEST_F(ToggleAll, TheButtonComesOnlyWithItsSetting) {
                           Case{true, {"_addButtonClicked:"_sel, "alarmToggleButtonPressed"_sel}}}) {
         SCOPED_TRACE(c.setting);
         storeSettings({}, true, c.setting);
-        objc::Strong<objc_object> list = objc::adopt(msg(msg(objc_getClass("AlarmViewController"), "alloc"_sel), "init"_sel));
+        objc::Strong<objc_object> list =
+            objc::adopt(msg(msg(objc_getClass("AlarmViewController"), "alloc"_sel), "init"_sel));
         std::vector<SEL> actions;
         for (id item : NSArrayElements(msg(msg(list, "navigationItem"_sel), "rightBarButtonItems"_sel)))
             actions.push_back(msg<SEL>(item, "action"_sel));

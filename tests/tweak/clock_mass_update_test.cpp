@@ -30,7 +30,8 @@ TEST_F(MassUpdate, TheMassEditorsDoneUpdatesEverySelectedAlarm) {
     id a1 = msg(store(), "alarmWithId:"_sel, "A1"_ns);
     id a2 = msg(store(), "alarmWithId:"_sel, "A2"_ns);
     id a3 = msg(store(), "alarmWithId:"_sel, "A3"_ns);
-    auto gone = objc::adopt(msg(msg(objc_getClass("Alarm"), "alloc"_sel), "init"_sel));  // selected, then deleted elsewhere
+    auto gone =
+        objc::adopt(msg(msg(objc_getClass("Alarm"), "alloc"_sel), "init"_sel));  // selected, then deleted elsewhere
     msg<void>(gone, "setAlarmID:"_sel, "GONE"_ns);
     selection() = NSMutableArrayWithObjects({a3, gone.get(), a1, a2, a1});
 
@@ -58,8 +59,8 @@ TEST_F(MassUpdate, TheMassEditorsDoneUpdatesEverySelectedAlarm) {
     EXPECT_EQ(msg<NSUInteger>(selection(), "count"_sel), 0u);
 
     // The guard is down again: a later update passes through.
-    auto again = objc::adopt(
-        msg(msg(objc_getClass("Alarm"), "alloc"_sel), "initWithSettings:"_sel, msg(a2, "settings"_sel)));
+    auto again =
+        objc::adopt(msg(msg(objc_getClass("Alarm"), "alloc"_sel), "initWithSettings:"_sel, msg(a2, "settings"_sel)));
     msg<void>(store(), "updateAlarm:active:"_sel, again.get(), true);
     EXPECT_EQ(msg(store(), "alarmWithId:"_sel, "A2"_ns), again.get());
 }

@@ -61,7 +61,8 @@ const Row hookTable[] = {
     {"AlarmManager", "addAlarm:active:", Replace, "v@:@B"},
     {"AlarmManager", "updateAlarm:active:", Replace, "v@:@B"},
     {"AlarmManager", "removeAlarm:", Replace, "v@:@"},
-    {"SBSoundPreferences", "shouldVibrateForCurrentRingerStateWithAudioCategory:", Replace, "B@:@", Target::ClassMethod},
+    {"SBSoundPreferences", "shouldVibrateForCurrentRingerStateWithAudioCategory:", Replace, "B@:@",
+     Target::ClassMethod},
     {"AlarmViewController", "viewDidLoad", Replace, "v@:"},
     {"AlarmViewController", "viewWillAppear:", Replace, "v@:B"},
     {"AlarmViewController", "adView:didFailToReceiveAdWithError:", Add, "v@:@@"},
@@ -104,8 +105,8 @@ std::string imageOf(IMP imp) {
 }
 
 struct Before {
-    IMP answered;    // what the class answered the selector with, or none
-    bool own;        // whether the class itself held the method
+    IMP answered;  // what the class answered the selector with, or none
+    bool own;      // whether the class itself held the method
 };
 
 TEST(HookTable, EveryRowTakesEffectOnItsClassUnderItsEncoding) {
@@ -130,8 +131,8 @@ TEST(HookTable, EveryRowTakesEffectOnItsClassUnderItsEncoding) {
 
     for (size_t i = 0; i < std::size(hookTable); ++i) {
         const Row& row = hookTable[i];
-        SCOPED_TRACE(std::to_string(i + 1) + ": " + (row.target == Target::ClassMethod ? "+[" : "-[") + row.className + " " +
-                     row.selector + "]");
+        SCOPED_TRACE(std::to_string(i + 1) + ": " + (row.target == Target::ClassMethod ? "+[" : "-[") + row.className +
+                     " " + row.selector + "]");
         Class cls = targetClass(row);
         SEL sel = sel_registerName(row.selector);
         Method method = ownMethod(cls, sel);

@@ -1,9 +1,9 @@
 #include "phone_process.h"
 
 #include <Foundation/NSString.h>
-#include <device/device_root.h>
 #include <MobileTimer/MobileTimer.h>
 #include <SpringBoard/SpringBoard.h>
+#include <device/device_root.h>
 #include <objc/handles.h>
 #include <objc/runtime.h>
 

@@ -40,15 +40,15 @@ TEST_F(Localizer, IsOneSharedInstanceThatLooksKeysUp) {
     EXPECT_EQ(msg(objc_getClass("MB2Localizer"), "sharedLocalizer"_sel), localizer);
     EXPECT_TRUE(NSStringEquals(msg(localizer, "localizedStringForKey:inTable:"_sel, "TITLE"_ns, nil), "Settings"));
     EXPECT_TRUE(NSStringEquals(msg(localizer, "localizedStringForKey:"_sel, "MISSING"_ns), "MISSING"));
-    EXPECT_TRUE(
-        NSStringEquals(msg(localizer, "localizedStringForKey:inTable:"_sel, "TITLE"_ns, "Other"_ns), "TITLE"));
+    EXPECT_TRUE(NSStringEquals(msg(localizer, "localizedStringForKey:inTable:"_sel, "TITLE"_ns, "Other"_ns), "TITLE"));
 }
 
 TEST_F(Localizer, LocalizesSpecifiersInPlace) {
     auto named = specifier("TITLE"_ns);
-    msg<void>(named, "setTitleDictionary:"_sel,
-              NSDictionaryWithEntries({{NSNumberWithInteger(0).get(), "OFF"_ns}, {NSNumberWithInteger(1).get(), "ON"_ns}})
-                  .get());
+    msg<void>(
+        named, "setTitleDictionary:"_sel,
+        NSDictionaryWithEntries({{NSNumberWithInteger(0).get(), "OFF"_ns}, {NSNumberWithInteger(1).get(), "ON"_ns}})
+            .get());
     auto anonymous = specifier(nil);
     msg<void>(anonymous, "setProperty:forKey:"_sel, "FOOT"_ns, "footerText"_ns);
     msg<void>(anonymous, "setShortTitleDictionary:"_sel, NSDictionaryWithEntries({}).get());
@@ -76,7 +76,8 @@ TEST_F(Localizer, LocalizesSpecifiersInPlace) {
     msg<void>(localizer, "loadLocalizedSpecifiersForSpecifiers:intoArray:"_sel, specifiers.get(), &into);
     EXPECT_EQ(into, specifiers.get());
     EXPECT_TRUE(NSStringEquals(msg(named, "name"_sel), "Settings again"));
-    EXPECT_TRUE(NSStringEquals(msg(msg(named, "titleDictionary"_sel), "objectForKey:"_sel, NSNumberWithInteger(0).get()), "No"));
+    EXPECT_TRUE(NSStringEquals(
+        msg(msg(named, "titleDictionary"_sel), "objectForKey:"_sel, NSNumberWithInteger(0).get()), "No"));
 }
 
 TEST(LocalizerWithoutBundle, GivesNoText) {

@@ -78,8 +78,8 @@ TEST_F(SettingsFileReading, DatesOfTheYearsOneToTenThousandAreCarriedAndLaterOne
     for (int year : years) {
         for (Place place : places) {
             for (NSPropertyListFormat format : formats) {
-                SCOPED_TRACE(testing::Message() << "year " << year << ", place " << static_cast<int>(place) << ", format "
-                                                << format);
+                SCOPED_TRACE(testing::Message()
+                             << "year " << year << ", place " << static_cast<int>(place) << ", format " << format);
                 const bool readable = year <= 9999;
                 const double seconds = startOfYear(year);
                 auto date = NSDateWithTimeIntervalSinceReferenceDate(readable ? seconds : placeholder);
@@ -229,14 +229,10 @@ TEST_F(SettingsFileReading, XMLIsReadInTheEncodingItDeclares) {
         const char* text;  // none: refused
     };
     const Case cases[] = {
-        {"UTF-8", "caf\xC3\xA9", "caf\u00e9"},
-        {"ISO-8859-1", "caf\xE9", "caf\u00e9"},
-        {"latin1", "caf\xE9", "caf\u00e9"},
-        {"windows-1252", "\x80 caf\xE9", "\u20ac caf\u00e9"},
-        {"US-ASCII", "cafe", "cafe"},
-        {"UTF-8", "caf\xE9", nullptr},  // not UTF-8 at all
-        {"KOI8-R", "caf\xE9", nullptr},
-        {"UTF-16", "cafe", nullptr},  // eight bits a character, whatever it says
+        {"UTF-8", "caf\xC3\xA9", "caf\u00e9"}, {"ISO-8859-1", "caf\xE9", "caf\u00e9"},
+        {"latin1", "caf\xE9", "caf\u00e9"},    {"windows-1252", "\x80 caf\xE9", "\u20ac caf\u00e9"},
+        {"US-ASCII", "cafe", "cafe"},          {"UTF-8", "caf\xE9", nullptr},  // not UTF-8 at all
+        {"KOI8-R", "caf\xE9", nullptr},        {"UTF-16", "cafe", nullptr},  // eight bits a character, whatever it says
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.encoding);
@@ -267,7 +263,8 @@ TEST_F(SettingsFileReading, AnEntryWithOtherValuesReadsItsFieldsAndKeepsThemThro
         {"table", NSDictionaryWithEntries({{"k"_ns, NSNumberWithInteger(-1).get()}})},
         {"real", NSNumberWithDouble(1e300)},
     };
-    for (const auto& [key, value] : extras) msg<void>(alarm, "setObject:forKey:"_sel, value.get(), NSStringFromStd(key).get());
+    for (const auto& [key, value] : extras)
+        msg<void>(alarm, "setObject:forKey:"_sel, value.get(), NSStringFromStd(key).get());
     storeSettings({alarm.get()});
 
     ring("A1");

@@ -49,7 +49,7 @@ void expectEveryValue(id dictionary) {
         {"real", NSNumberWithDouble(0.1)},
         {"true", NSNumberWithBool(true)},
         {"false", NSNumberWithBool(false)},
-        {"date", NSDateWithTimeIntervalSinceReferenceDate(730902896)},       // 2024-02-29 12:34:56
+        {"date", NSDateWithTimeIntervalSinceReferenceDate(730902896)},        // 2024-02-29 12:34:56
         {"old date", NSDateWithTimeIntervalSinceReferenceDate(-3187296000)},  // 1900-01-01 00:00:00
         {"far date", NSDateWithTimeIntervalSinceReferenceDate(6311347199)},   // 2200-12-31 23:59:59
         {"data", NSDataFromBytes(std::string_view("\0\xff\x10", 3))},
@@ -95,7 +95,8 @@ TEST_F(SettingsFileValues, AnotherProgramsValuesSurviveAStoreUnchanged) {
     EXPECT_TRUE(msg<BOOL>(msg(after, "allKeys"_sel), "isEqual:"_sel, keysBefore));
     for (id key : NSArrayElements(keysBefore)) {
         if (NSStringEquals(key, "Alarms")) continue;
-        EXPECT_TRUE(msg<BOOL>(msg(before, "objectForKey:"_sel, key), "isEqual:"_sel, msg(after, "objectForKey:"_sel, key)))
+        EXPECT_TRUE(
+            msg<BOOL>(msg(before, "objectForKey:"_sel, key), "isEqual:"_sel, msg(after, "objectForKey:"_sel, key)))
             << StdStringFromNSString(key);
     }
     EXPECT_FLOAT_EQ(msg<float>(getAlarm("OTHER"), "volume"_sel), 0.5f);
@@ -116,8 +117,9 @@ TEST_F(SettingsFileValues, AKeyHoldingNulIsKeptThroughAStore) {
 }
 
 std::string nestedXML(int levels) {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict><key>enabled</key><false/>"
-                       "<key>deep</key>";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict><key>enabled</key><false/>"
+        "<key>deep</key>";
     for (int i = 1; i < levels; ++i) text += "<array>";
     for (int i = 1; i < levels; ++i) text += "</array>";
     return text + "</dict>\n</plist>\n";

@@ -179,11 +179,11 @@ TEST_F(SharedSettingsFile, AWriterStoppedHoldingTheLockDelaysTheStoreOnlyBriefly
     EXPECT_FLOAT_EQ(msg<float>(getAlarm("A1"), "volume"_sel), 0.6f);
     EXPECT_GE(waited, std::chrono::milliseconds(900));
     EXPECT_LT(waited, std::chrono::seconds(5));
-    EXPECT_EQ(device::systemLogLines(),
-              std::vector<std::string>{
-                  "SpringBoard: \e[1;35m[Morrowbell2] Settings file still locked after 1 s, going on without the lock\e[0m"});
+    EXPECT_EQ(
+        device::systemLogLines(),
+        std::vector<std::string>{
+            "SpringBoard: \e[1;35m[Morrowbell2] Settings file still locked after 1 s, going on without the lock\e[0m"});
 }
-
 
 // Starts a process of the phone that runs `body` and exits; 0 when it went well.
 template <class Body>

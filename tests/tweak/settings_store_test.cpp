@@ -33,9 +33,10 @@ TEST_F(SettingsStore, TheFirstStoreCreatesAFileHoldingOnlyTheAlarms) {
 }
 
 TEST_F(SettingsStore, StoringAgainReplacesInPlaceAndNewAlarmsGoLast) {
-    writeSettingsFile(NSDictionaryWithEntries({{"enabled"_ns, NSNumberWithBool(false).get()},
-                                               {"somethingElse"_ns, "kept"_ns},
-                                               {"Alarms"_ns, NSArrayWithObjects({entry("A1", 0.5), entry("A2", 0.5)}).get()}}));
+    writeSettingsFile(
+        NSDictionaryWithEntries({{"enabled"_ns, NSNumberWithBool(false).get()},
+                                 {"somethingElse"_ns, "kept"_ns},
+                                 {"Alarms"_ns, NSArrayWithObjects({entry("A1", 0.5), entry("A2", 0.5)}).get()}}));
     setAlarm(record("A1", 0.3f));
     setAlarm(record("A1", 0.8f));
     setAlarm(record("a1", 0.1f));  // case counts: another alarm
@@ -74,9 +75,9 @@ float volumeAt(id settings, NSUInteger index) {
 }
 
 TEST_F(SettingsStore, DuplicateEntriesAreFoundFirstButLoadedLastAsTheRingingAlarm) {
-    writeSettingsFile(NSDictionaryWithEntries({{"Alarms"_ns, NSArrayWithObjects({entry("A10", 0.1), entry("A1", 0.2),
-                                                                                   entry("A2", 0.5), entry("A1", 0.9)})
-                                                                  .get()}}));
+    writeSettingsFile(NSDictionaryWithEntries(
+        {{"Alarms"_ns,
+          NSArrayWithObjects({entry("A10", 0.1), entry("A1", 0.2), entry("A2", 0.5), entry("A1", 0.9)}).get()}}));
     EXPECT_FLOAT_EQ(storedVolume(getAlarm("A1")), 0.2f);
     EXPECT_FALSE(getAlarm("A"));
     Class current = objc_getClass("MBAlarmCurrent");
@@ -118,16 +119,18 @@ std::string utf16(const std::string& ascii) {
 }
 
 TEST_F(SettingsStore, TheFileReadsTheSameInEveryFormat) {
-    auto root = NSDictionaryWithEntries({{"enabled"_ns, NSNumberWithBool(false).get()},
-                                         {"Alarms"_ns, NSArrayWithObjects({entry("A0", 0.1), entry("A1", 0.25, false, true)}).get()}});
+    auto root = NSDictionaryWithEntries(
+        {{"enabled"_ns, NSNumberWithBool(false).get()},
+         {"Alarms"_ns, NSArrayWithObjects({entry("A0", 0.1), entry("A1", 0.25, false, true)}).get()}});
     std::string xml = *NSPropertyListToBytes(root, NSPropertyListXMLFormat_v1_0);
     const std::pair<const char*, std::string> formats[] = {
         {"XML", xml},
         {"binary", *NSPropertyListToBytes(root, NSPropertyListBinaryFormat_v1_0)},
         {"XML in UTF-16", utf16(xml)},
         // The text format has no numbers: its values are strings.
-        {"text", "{ enabled = NO; Alarms = ( { alarmId = A0; }, { alarmId = A1; volume = 0.25; vibrateRing = NO; "
-                 "vibrateSilent = YES; } ); }"},
+        {"text",
+         "{ enabled = NO; Alarms = ( { alarmId = A0; }, { alarmId = A1; volume = 0.25; vibrateRing = NO; "
+         "vibrateSilent = YES; } ); }"},
     };
     Class current = objc_getClass("MBAlarmCurrent");
     for (const auto& [format, bytes] : formats) {
@@ -156,9 +159,9 @@ TEST_F(SettingsStore, UnreadableFilesReadAsEmptyAndAreReplacedOnWrite) {
 
 TEST_F(SettingsStore, OddEntriesNeverMatchAndAreWrittenBack) {
     auto odd = NSDictionaryWithEntries({{"alarmId"_ns, NSNumberWithInteger(7).get()}});
-    writeSettingsFile(
-        NSDictionaryWithEntries({{"Alarms"_ns, NSArrayWithObjects({"a string"_ns, odd.get(), entry("A1", 0.5)}).get()}}),
-        NSPropertyListBinaryFormat_v1_0);
+    writeSettingsFile(NSDictionaryWithEntries(
+                          {{"Alarms"_ns, NSArrayWithObjects({"a string"_ns, odd.get(), entry("A1", 0.5)}).get()}}),
+                      NSPropertyListBinaryFormat_v1_0);
     EXPECT_FLOAT_EQ(storedVolume(getAlarm("A1")), 0.5f);
     setAlarm(record("A2", 0.5f));
     auto settings = settingsFile();
@@ -227,8 +230,10 @@ TEST_F(SettingsStore, AWriteReadsTheFileOnce) {
         int count = 0;
         alignas(inotify_event) char buffer[4096];
         for (ssize_t length; (length = read(inotify, buffer, sizeof buffer)) > 0;)
-            for (char* p = buffer; p < buffer + length; p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
-                count += std::string_view(reinterpret_cast<inotify_event*>(p)->name) == "net.quillfen.Morrowbell2.plist";
+            for (char* p = buffer; p < buffer + length;
+                 p += sizeof(inotify_event) + reinterpret_cast<inotify_event*>(p)->len)
+                count +=
+                    std::string_view(reinterpret_cast<inotify_event*>(p)->name) == "net.quillfen.Morrowbell2.plist";
         return count;
     };
     setAlarm(record("A1", 0.3f));

@@ -32,8 +32,8 @@ protected:
 
     // The user's stored choices for alarms, and the master switch.
     void storeSettings(std::initializer_list<id> alarms, bool enabled = true) {
-        writeSettingsFile(NSDictionaryWithEntries({{"enabled"_ns, NSNumberWithBool(enabled).get()},
-                                                   {"Alarms"_ns, NSArrayWithObjects(alarms).get()}}));
+        writeSettingsFile(NSDictionaryWithEntries(
+            {{"enabled"_ns, NSNumberWithBool(enabled).get()}, {"Alarms"_ns, NSArrayWithObjects(alarms).get()}}));
     }
 
     void settingsChanged() {

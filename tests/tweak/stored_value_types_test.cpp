@@ -37,7 +37,8 @@ TEST_F(StoredValueTypes, AlarmVolumesPlayAsTheirNumericReading) {
         {"a real that is no number", NSNumberWithDouble(std::nan("")), shellsOwn},
     };
     for (const Case& c : cases) {
-        writeSettingsFile(NSDictionaryWithEntries({{"Alarms"_ns, NSArrayWithObjects({entryWithVolume(c.volume).get()}).get()}}));
+        writeSettingsFile(
+            NSDictionaryWithEntries({{"Alarms"_ns, NSArrayWithObjects({entryWithVolume(c.volume).get()}).get()}}));
         ring("A1");
         EXPECT_FLOAT_EQ(shell.playerVolume(), c.played) << c.what;
         shell.dismissAlarm();

@@ -55,7 +55,7 @@ void addMethod(Class cls, SEL sel) {
 // The rows live in mb::hook_rows, each under its kind and name, so that
 // the table names every row as the kind it really is.
 #define MB_DEFINE_REPLACE_ROW(kind, target, cls, name, selector, Result, parameters)                 \
-    constinit Implementation<Result parameters> Orig_##cls##_##name = nullptr;                             \
+    constinit Implementation<Result parameters> Orig_##cls##_##name = nullptr;                       \
     Result Hook_##cls##_##name parameters;                                                           \
     namespace hook_rows {                                                                            \
     extern const HookRow kind##_##cls##_##name;                                                      \
@@ -65,15 +65,14 @@ void addMethod(Class cls, SEL sel) {
     Result Hook_##cls##_##name parameters
 
 // At namespace scope in mb, followed by the body.
-#define MB_HOOK(cls, name, selector, Result, parameters)                              \
+#define MB_HOOK(cls, name, selector, Result, parameters) \
     MB_DEFINE_REPLACE_ROW(replace, Instance, cls, name, selector, Result, parameters)
-#define MB_CLASS_HOOK(cls, name, selector, Result, parameters)                                        \
+#define MB_CLASS_HOOK(cls, name, selector, Result, parameters) \
     MB_DEFINE_REPLACE_ROW(replace_class_method, ClassMethod, cls, name, selector, Result, parameters)
 
 // At namespace scope in mb.
-#define MB_ADD(cls, name, selector, function)                    \
-    namespace hook_rows {                                        \
-    extern const HookRow add_##cls##_##name;                     \
-    }                                                            \
-    constinit const HookRow hook_rows::add_##cls##_##name = {    \
-        #cls, selector, Target::Instance, &addMethod<&function>}
+#define MB_ADD(cls, name, selector, function) \
+    namespace hook_rows {                     \
+    extern const HookRow add_##cls##_##name;  \
+    }                                         \
+    constinit const HookRow hook_rows::add_##cls##_##name = {#cls, selector, Target::Instance, &addMethod<&function>}

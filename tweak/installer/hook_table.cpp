@@ -17,7 +17,7 @@
 #include <objc/message.h>
 #include <objc/runtime.h>
 
-#define MB_HOOK_TABLE(ADD, REPLACE, REPLACE_CLASS_METHOD) \
+#define MB_HOOK_TABLE(ADD, REPLACE, REPLACE_CLASS_METHOD)                                         \
     ADD(Alarm, alarmId)                                                                           \
     ADD(Alarm, setAlarmId)                                                                        \
     ADD(Alarm, notification)                                                                      \

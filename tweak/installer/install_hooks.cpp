@@ -3,14 +3,14 @@
 // before both, at 101). The hooks it installs are the rows of
 // installer/hook_table.cpp, which says how to add one.
 
+#include "MB2Localizer.h"
 #include "installer/hook_table.h"
 #include "installer/prefs_changed.h"
-#include "MB2Localizer.h"
 #include "records/MBAlarm.h"
 #include "settings/prefs.h"
 
-#include <CoreFoundation/CFNotificationCenter.h>
 #include <CoreFoundation/CFBase.h>
+#include <CoreFoundation/CFNotificationCenter.h>
 #include <Foundation/NSString.h>
 #include <objc/refcount.h>
 

@@ -23,12 +23,10 @@ bool entryMatches(Foundation::PropertyListNode entry, id alarmId) {
 
 void changeSettingsFile(const Foundation::PropertyListChange& change) {
     Foundation::FileWriteLock lock(settingsFilePath);
-    if (lock.timedOut())
-        MorrowbellLog("Settings file still locked after 1 s, going on without the lock");
+    if (lock.timedOut()) MorrowbellLog("Settings file still locked after 1 s, going on without the lock");
     Foundation::PropertyListFileUpdate update = Foundation::updatePropertyListFile(settingsFilePath, change);
     if (update.outcome == Foundation::FileUpdateOutcome::unchanged) return;
-    if (update.outcome == Foundation::FileUpdateOutcome::failed)
-        MorrowbellLog("Failed to write the settings file");
+    if (update.outcome == Foundation::FileUpdateOutcome::failed) MorrowbellLog("Failed to write the settings file");
     loadPrefs(update.file);
 }
 

@@ -254,4 +254,5 @@ void prepare() {
 
 }  // namespace Clock::app
 
-const steps::AppDefinition steps::thisApp = {steps::Addressee::Clock, &Clock::app::prepare, &steps::makeFollower<Clock::app::Follower>};
+const steps::AppDefinition steps::thisApp = {steps::Addressee::Clock, &Clock::app::prepare,
+                                             &steps::makeFollower<Clock::app::Follower>};

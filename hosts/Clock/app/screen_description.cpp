@@ -47,8 +47,8 @@ void describeList(const App& app, std::vector<std::string>& lines) {
         selected.insert(msg<NSInteger>(path, "row"_sel));
     std::vector<AlarmRow> rows = app.rows();
     lines.push_back("The alarm list" + std::string(app.editing() ? ", in edit mode," : "") + " shows " +
-                    (rows.empty() ? std::string("no alarms") : std::to_string(rows.size()) +
-                                                                   (rows.size() == 1 ? " alarm" : " alarms")) +
+                    (rows.empty() ? std::string("no alarms")
+                                  : std::to_string(rows.size()) + (rows.size() == 1 ? " alarm" : " alarms")) +
                     (rows.empty() ? "." : ":"));
     for (size_t i = 0; i < rows.size(); ++i) {
         std::string line = "  " + std::to_string(i + 1) + ". ";

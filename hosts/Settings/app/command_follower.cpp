@@ -118,8 +118,8 @@ private:
         if (!sheet) throw Refused{"the tweet sheet on screen"};
         bool send = steps::isSend(step.argument(0));
         say(std::string("The user taps ") + (send ? "Send" : "Cancel") + " on the tweet sheet.");
-        TWTweetComposeFinish(sheet, send ? TWTweetComposeViewControllerResultDone
-                                         : TWTweetComposeViewControllerResultCancelled);
+        TWTweetComposeFinish(
+            sheet, send ? TWTweetComposeViewControllerResultDone : TWTweetComposeViewControllerResultCancelled);
     }
 
 private:

@@ -76,7 +76,8 @@ std::string headerLine(id page, NSInteger section) {
         line += (line.empty() ? "\"" : ", \"") + StdStringFromNSString(msg(label, "text"_sel)) + "\"";
     if (!line.empty()) return "Header: " + line;
     if (header || !msg<BOOL>(page, "respondsToSelector:"_sel, "tableView:titleForHeaderInSection:"_sel)) return "";
-    std::string title = StdStringFromNSString(msg(page, "tableView:titleForHeaderInSection:"_sel, tableOf(page), section));
+    std::string title =
+        StdStringFromNSString(msg(page, "tableView:titleForHeaderInSection:"_sel, tableOf(page), section));
     return title.empty() ? "" : "== " + title;
 }
 
@@ -95,7 +96,8 @@ void describePage(const App& app, std::vector<std::string>& lines) {
     std::vector<std::string> footers = app.footers();
     std::vector<std::vector<Row>> sections = app.rows();
     for (size_t s = 0; s < sections.size(); ++s) {
-        if (std::string header = headerLine(app.topPage(), NSInteger(s)); !header.empty()) lines.push_back("  " + header);
+        if (std::string header = headerLine(app.topPage(), NSInteger(s)); !header.empty())
+            lines.push_back("  " + header);
         for (const Row& row : sections[s]) {
             std::string line = "  " + row.text;
             if (!row.detail.empty()) line += ": " + row.detail;

@@ -40,7 +40,8 @@ std::string alarmDescription(id alertItem) {
     id alarm = msg(msg(objc_getClass("AlarmManager"), "sharedManager"_sel), "alarmWithId:"_sel, alarmID);
     if (!alarm) return "An alarm (" + (alarmID ? StdStringFromNSString(alarmID) : std::string("unknown")) + ")";
     char time[8];
-    std::snprintf(time, sizeof time, "%02ld:%02ld", msg<NSInteger>(alarm, "hour"_sel), msg<NSInteger>(alarm, "minute"_sel));
+    std::snprintf(time, sizeof time, "%02ld:%02ld", msg<NSInteger>(alarm, "hour"_sel),
+                  msg<NSInteger>(alarm, "minute"_sel));
     return "The alarm \"" + StdStringFromNSString(msg(alarm, "title"_sel)) + "\" set for " + time;
 }
 
@@ -109,7 +110,8 @@ void Narrator::tellBulletins(size_t from) {
                                : "A bulletin of " + quoted(bulletin.sectionID) + " comes up";
         line += ": unlock label " + quoted(bulletin.unlockActionLabel) + ", lock screen slider " +
                 quoted(bulletin.fullUnlockActionLabel);
-        if (bulletin.unlockActionLabelOverride) line += ", label override " + quoted(bulletin.unlockActionLabelOverride);
+        if (bulletin.unlockActionLabelOverride)
+            line += ", label override " + quoted(bulletin.unlockActionLabelOverride);
         say(line + ".");
     }
 }
@@ -130,8 +132,7 @@ void Narrator::tellVolumeChanges(bool soundStarted, bool indicatorBuilt) {
     for (const VolumeChange& change : changes) {
         if (!change.category.empty())
             say("The " + lowercased(change.category) + " volume is set to " + volumeText(change.volume) + ".");
-        else if (!soundStarted)
-            say(theSound() + "'s volume changes to " + volumeText(change.volume) + ".");
+        else if (!soundStarted) say(theSound() + "'s volume changes to " + volumeText(change.volume) + ".");
     }
     if (indicatorBuilt) say("The volume indicator appears.");
     else if (soundStarted || !changes.empty()) say("The volume indicator stays hidden.");

@@ -46,7 +46,8 @@ Class watcherClass() {
 objc::Strong<objc_object> makeVolumeWatcher(std::function<void(const VolumeChange&)> onChange) {
     auto watcher = objc::adopt(static_cast<DeviceVolumeWatcher*>(msg(watcherClass(), "new"_sel)));
     watcher->onChange = std::move(onChange);
-    for (const char* name : {AVSystemController_SystemVolumeDidChangeNotification, AVController_VolumeDidChangeNotification})
+    for (const char* name :
+         {AVSystemController_SystemVolumeDidChangeNotification, AVController_VolumeDidChangeNotification})
         msg<void>(NSNotificationCenter::defaultCenter(), "addObserver:selector:name:object:"_sel, watcher.get(),
                   "volumeDidChange:"_sel, NSStringFromStd(name), nil);
     return watcher;

@@ -18,32 +18,36 @@ Class pageClass();
 NSArray* specifiers(PSListController* self, SEL) {
     Ivar ivar = class_getInstanceVariable(object_getClass(self), "_specifiers");
     if (!object_getIvar(self, ivar))
-        object_setIvar(self, ivar,
-                       objc_retain(msg(self, "loadSpecifiersFromPlistName:target:"_sel, "Chimes"_ns, static_cast<id>(self))));
+        object_setIvar(
+            self, ivar,
+            objc_retain(msg(self, "loadSpecifiersFromPlistName:target:"_sel, "Chimes"_ns, static_cast<id>(self))));
     return static_cast<NSArray*>(object_getIvar(self, ivar));
 }
 
 void viewDidLoad(PSListController* self, SEL sel) {
     msgSuper<void>(pageClass(), self, sel);
-    objc::Strong<objc_object> button = objc::adopt(msg(msg(objc_getClass("UIBarButtonItem"), "alloc"_sel),
-                                                       "initWithTitle:style:target:action:"_sel, "Mail"_ns,
-                                                       NSInteger{0}, static_cast<id>(self), "mail:"_sel));
-    msg<void>(msg(self, "navigationItem"_sel), "setRightBarButtonItem:"_sel, static_cast<UIBarButtonItem*>(button.get()));
+    objc::Strong<objc_object> button =
+        objc::adopt(msg(msg(objc_getClass("UIBarButtonItem"), "alloc"_sel), "initWithTitle:style:target:action:"_sel,
+                        "Mail"_ns, NSInteger{0}, static_cast<id>(self), "mail:"_sel));
+    msg<void>(msg(self, "navigationItem"_sel), "setRightBarButtonItem:"_sel,
+              static_cast<UIBarButtonItem*>(button.get()));
 }
 
 void mail(PSListController* self, SEL, id) {
-    objc::Strong<objc_object> sheet = objc::adopt(msg(msg(objc_getClass("MFMailComposeViewController"), "alloc"_sel), "init"_sel));
+    objc::Strong<objc_object> sheet =
+        objc::adopt(msg(msg(objc_getClass("MFMailComposeViewController"), "alloc"_sel), "init"_sel));
     msg<void>(sheet, "setSubject:"_sel, "Chimes"_ns);
     msg<void>(self, "presentViewController:animated:completion:"_sel, static_cast<UIViewController*>(sheet.get()), YES,
               dispatch_block_t{});
 }
 
 Class pageClass() {
-    static const Class cls = objc::ClassBuilder<PSListController>("ChimesListController", objc_getClass("PSListController"))
-                                 .method("specifiers", &specifiers)
-                                 .method("viewDidLoad", &viewDidLoad)
-                                 .method("mail:", &mail)
-                                 .registerClass();
+    static const Class cls =
+        objc::ClassBuilder<PSListController>("ChimesListController", objc_getClass("PSListController"))
+            .method("specifiers", &specifiers)
+            .method("viewDidLoad", &viewDidLoad)
+            .method("mail:", &mail)
+            .registerClass();
     return cls;
 }
 

@@ -56,8 +56,8 @@ void AlarmListBannerFailed(id self, SEL, id, id error) {
     msg<void>(alarmListBanner, "setHidden:"_sel, YES);
     msg<void>(self, "performSelector:withObject:afterDelay:"_sel, "repeatAdRequest"_sel, nil, adRetryDelay);
 }
-MB_ADD(AlarmViewController, adView_didFailToReceiveAdWithError, "adView:didFailToReceiveAdWithError:",
-       AlarmListBannerFailed);
+MB_ADD(AlarmViewController, adView_didFailToReceiveAdWithError,
+       "adView:didFailToReceiveAdWithError:", AlarmListBannerFailed);
 
 void AlarmViewController_repeatAdRequest(id, SEL) {
     msg<void>(alarmListBanner, "loadRequest:"_sel, newAdRequest());

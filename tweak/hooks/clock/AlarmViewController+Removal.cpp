@@ -91,12 +91,11 @@ void AlarmViewController_alertView_clickedButtonAtIndex(id self, SEL, id, NSInte
     if (buttonIndex != confirmButton) return;
     objc::Strong<objc_object> listController = self;
     objc::Strong<objc_object> window = progressWindow();
-    dispatch_after(dispatch_time(DISPATCH_TIME_NOW, NSEC_PER_SEC / 2), dispatch_get_main_queue(),
-                   [listController, window] {
-                       AlarmViewController_alertView_clickedButtonAtIndex_block(listController, window);
-                   });
+    dispatch_after(
+        dispatch_time(DISPATCH_TIME_NOW, NSEC_PER_SEC / 2), dispatch_get_main_queue(),
+        [listController, window] { AlarmViewController_alertView_clickedButtonAtIndex_block(listController, window); });
 }
-MB_ADD(AlarmViewController, alertView_clickedButtonAtIndex, "alertView:clickedButtonAtIndex:",
-       AlarmViewController_alertView_clickedButtonAtIndex);
+MB_ADD(AlarmViewController, alertView_clickedButtonAtIndex,
+       "alertView:clickedButtonAtIndex:", AlarmViewController_alertView_clickedButtonAtIndex);
 
 }  // namespace mb

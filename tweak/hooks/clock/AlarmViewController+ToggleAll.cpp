@@ -25,9 +25,9 @@ MB_HOOK(AlarmViewController, init, "init", id, (id self, SEL _cmd)) {
     ReloadPrefs();
     id controller = Orig_AlarmViewController_init(self, _cmd);
     if (!prefToggleAlarms || !controller) return controller;
-    auto button = objc::adopt(msg(msg(objc_getClass("UIBarButtonItem"), "alloc"_sel),
-                                  "initWithImage:style:target:action:"_sel, libraryImage("Toggle"), plainStyle,
-                                  controller, "alarmToggleButtonPressed"_sel));
+    auto button =
+        objc::adopt(msg(msg(objc_getClass("UIBarButtonItem"), "alloc"_sel), "initWithImage:style:target:action:"_sel,
+                        libraryImage("Toggle"), plainStyle, controller, "alarmToggleButtonPressed"_sel));
     id navigationItem = msg(controller, "navigationItem"_sel);
     id clockItem = msg(navigationItem, "rightBarButtonItem"_sel);
     auto items = clockItem ? NSArrayWithObjects({clockItem, button.get()}) : NSArrayWithObjects({button.get()});

@@ -45,7 +45,7 @@ MB_ADD(EditAlarmViewController, interstitialDidReceiveAd, "interstitialDidReceiv
 void EditorInterstitialFailed(id self, SEL, id, id) {
     msg<void>(self, "performSelector:withObject:afterDelay:"_sel, "repeatAdRequest"_sel, nil, adRetryDelay);
 }
-MB_ADD(EditAlarmViewController, interstitial_didFailToReceiveAdWithError, "interstitial:didFailToReceiveAdWithError:",
-       EditorInterstitialFailed);
+MB_ADD(EditAlarmViewController, interstitial_didFailToReceiveAdWithError,
+       "interstitial:didFailToReceiveAdWithError:", EditorInterstitialFailed);
 
 }  // namespace mb

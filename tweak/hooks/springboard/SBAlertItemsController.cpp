@@ -30,8 +30,7 @@ void alertItemDeactivated() {
 
 }  // namespace
 
-MB_HOOK(SBAlertItemsController, deactivateAlertItem, "deactivateAlertItem:", void,
-        (id self, SEL _cmd, id alertItem)) {
+MB_HOOK(SBAlertItemsController, deactivateAlertItem, "deactivateAlertItem:", void, (id self, SEL _cmd, id alertItem)) {
     alertItemDeactivated();
     Orig_SBAlertItemsController_deactivateAlertItem(self, _cmd, alertItem);
 }

@@ -16,8 +16,8 @@ MB_HOOK(SBSoundController, soundDidStartPlaying, "_soundDidStartPlaying:", void,
     std::optional<id> player = objectIvar(self, "_avController");
     std::optional<id> playing = objectIvar(self, "_avControllerSound");
     if (!player || !playing) return;
-    id category = msg(msg(*playing, "controllerAttributes"_sel), "objectForKey:"_sel,
-                      "AVController_AudioCategoryAttribute"_ns);
+    id category =
+        msg(msg(*playing, "controllerAttributes"_sel), "objectForKey:"_sel, "AVController_AudioCategoryAttribute"_ns);
     if (!NSStringEquals(category, "Alarm") || !alarmRinging()) return;
 
     id audio = msg(objc_getClass("AVSystemController"), "sharedAVSystemController"_sel);

@@ -11,8 +11,7 @@
 
 namespace mb {
 
-MB_HOOK(UNLocalNotificationClient, fireNotification, "_fireNotification:", void,
-        (id self, SEL _cmd, id notification)) {
+MB_HOOK(UNLocalNotificationClient, fireNotification, "_fireNotification:", void, (id self, SEL _cmd, id notification)) {
     ReloadPrefs();
     if (msg<BOOL>(AlarmManagerClass(), "isAlarmNotification:"_sel, notification)) {
         id alarmId = msg(msg(notification, "userInfo"_sel), "objectForKey:"_sel, "alarmId"_ns);
