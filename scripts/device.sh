@@ -13,7 +13,10 @@ mkdir -p "$build"
 say "building the phone in $build (a few minutes the first time)"
 log=$build/device-build.log
 set +o pipefail
-bash "$repo/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -- -j "$(nproc)" mb_device 2>&1 \
+# A folder set up already keeps its own build type (the tests play from theirs).
+options=()
+[ -f "$build/build.ninja" ] || options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+bash "$repo/scripts/build.sh" "$build" "${options[@]}" -- -j "$(nproc)" mb_device 2>&1 \
     | tee "$log" | { grep --line-buffered -E '^\[[0-9]+/[0-9]+\] (Linking|Packing|Laying)' >&2 || true; }
 status=${PIPESTATUS[0]}
 set -o pipefail

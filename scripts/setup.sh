@@ -2,7 +2,7 @@
 # Installs what the build and the tests need on a fresh Debian machine, and
 # the further Debian packages named as arguments.
 set -euo pipefail
-packages=(cmake ninja-build make g++ pkg-config libplist-dev libgtest-dev libgmock-dev libbenchmark-dev "$@")
+packages=(cmake ninja-build make g++ pkg-config libplist-dev libgtest-dev libgmock-dev libbenchmark-dev clang-format "$@")
 # One query for all of them: this runs before every build.
 installed=$'\n'$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true)$'\n'
 missing=()
