@@ -12,23 +12,6 @@
 
 namespace steps {
 
-namespace {
-
-void collect(id view, Class cls, std::vector<objc::Strong<objc_object>>& found) {
-    for (id subview : NSArrayElements(msg(view, "subviews"_sel))) {
-        if (objc_isKindOfClass(subview, cls)) found.emplace_back(subview);
-        collect(subview, cls, found);
-    }
-}
-
-}  // namespace
-
-std::vector<objc::Strong<objc_object>> subviewsOfClass(id view, const char* className) {
-    std::vector<objc::Strong<objc_object>> found;
-    if (Class cls = objc_getClass(className)) collect(view, cls, found);
-    return found;
-}
-
 std::string barItemName(id item) {
     if (std::string title = StdStringFromNSString(msg(item, "title"_sel)); !title.empty()) return title;
     auto* button = static_cast<UIBarButtonItem*>(item);
@@ -59,7 +42,7 @@ std::string barItemsLine(const std::vector<objc::Strong<objc_object>>& items) {
 }
 
 std::string adBannerLine(id view) {
-    for (const auto& banner : subviewsOfClass(view, "AdBannerView"))
+    for (const auto& banner : UIViewSubviewsOfClass(view, objc_getClass("AdBannerView")))
         if (UIViewIsVisible(banner)) return "An ad banner shows at the bottom of the screen.";
     return "";
 }

@@ -10,9 +10,6 @@
 
 namespace steps {
 
-// The views of that class inside `view`, depth first.
-std::vector<objc::Strong<objc_object>> subviewsOfClass(id view, const char* className);
-
 // A bar button as the user reads it: its title, else what its system item
 // shows ("Done", "+", "Compose"), else its image's name; empty for a space.
 std::string barItemName(id item);

@@ -6,6 +6,7 @@
 #include <UIKit/UIAlertView.h>
 #include <UIKit/UIApplication.h>
 #include <UIKit/UIColor.h>
+#include <UIKit/UIView.h>
 #include <UIKit/UIWindow.h>
 #include <objc/message.h>
 #include <objc/refcount.h>
@@ -73,7 +74,7 @@ void describeOtherWindows(const App& app, std::vector<std::string>& lines) {
     for (const auto& window : UIApplication::shared()->windows) {
         if (!window || window.get() == app.window() || !UIViewIsVisible(window.get())) continue;
         bool spins = false;
-        for (const auto& spinner : steps::subviewsOfClass(window.get(), "UIActivityIndicatorView"))
+        for (const auto& spinner : UIViewSubviewsOfClass(window.get(), objc_getClass("UIActivityIndicatorView")))
             spins = spins || (UIViewIsVisible(spinner) && msg<BOOL>(spinner, "isAnimating"_sel));
         CGRect frame = msg<CGRect>(window, "frame"_sel);
         CGRect screen = msg<CGRect>(msg(objc_getClass("UIScreen"), "mainScreen"_sel), "bounds"_sel);
@@ -133,13 +134,13 @@ void describeEditor(const App& app, std::vector<std::string>& lines) {
             }
             std::string line = textOf(msg(cell, "textLabel"_sel));
             if (std::string detail = textOf(msg(cell, "detailTextLabel"_sel)); !detail.empty()) line += ": " + detail;
-            for (const auto& slider : steps::subviewsOfClass(msg(cell, "contentView"_sel), "UISlider")) {
+            for (const auto& slider : UIViewSubviewsOfClass(msg(cell, "contentView"_sel), objc_getClass("UISlider"))) {
                 char value[48];
                 std::snprintf(value, sizeof value, "slider at %.2f", msg<float>(slider, "value"_sel));
                 line += (line.empty() ? "" : " ") + std::string("[") + value + "]";
             }
             std::vector<objc::Strong<objc_object>> controls =
-                steps::subviewsOfClass(msg(cell, "contentView"_sel), "UISwitch");
+                UIViewSubviewsOfClass(msg(cell, "contentView"_sel), objc_getClass("UISwitch"));
             id accessory = msg(cell, "accessoryView"_sel);
             if (objc_isKindOfClass(accessory, switchClass)) controls.emplace_back(accessory);
             for (const auto& control : controls)
@@ -153,7 +154,7 @@ void describeEditor(const App& app, std::vector<std::string>& lines) {
 }  // namespace
 
 id shownToolbar(const App& app) {
-    for (const auto& toolbar : steps::subviewsOfClass(msg(app.alarmList(), "view"_sel), "UIToolbar"))
+    for (const auto& toolbar : UIViewSubviewsOfClass(msg(app.alarmList(), "view"_sel), objc_getClass("UIToolbar")))
         if (!msg<BOOL>(toolbar, "isHidden"_sel)) return toolbar;
     return nil;
 }

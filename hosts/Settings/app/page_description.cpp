@@ -6,6 +6,7 @@
 #include <MessageUI/MFMailComposeViewController.h>
 #include <Twitter/TWTweetComposeViewController.h>
 #include <UIKit/UIImage.h>
+#include <UIKit/UIView.h>
 #include <objc/message.h>
 #include <objc/refcount.h>
 #include <objc/runtime.h>
@@ -72,7 +73,7 @@ id tableOf(id page) {
 std::string headerLine(id page, NSInteger section) {
     id header = msg(tableOf(page), "headerViewForSection:"_sel, section);
     std::string line;
-    for (const auto& label : steps::subviewsOfClass(header, "UILabel"))
+    for (const auto& label : UIViewSubviewsOfClass(header, objc_getClass("UILabel")))
         line += (line.empty() ? "\"" : ", \"") + StdStringFromNSString(msg(label, "text"_sel)) + "\"";
     if (!line.empty()) return "Header: " + line;
     if (header || !msg<BOOL>(page, "respondsToSelector:"_sel, "tableView:titleForHeaderInSection:"_sel)) return "";
