@@ -196,6 +196,28 @@ TEST_F(Removal, AnAlarmSelectedTwiceIsRemovedOnce) {
     EXPECT_TRUE(selectedIds().empty());
 }
 
+// An alarm whose row select-all met off screen stands twice in the
+// selection; a tap that then shows its row deselected takes it out whole,
+// and the removal leaves it.
+TEST_F(Removal, ARowDeselectedAfterSelectAllKeepsItsAlarm) {
+    addAlarms(20);
+    start();
+    pressEdit();
+    app->scrollList(44 * 8);
+    tapRow(17);
+    app->scrollList(0);
+    pressToolbarButton(selectButton);
+    app->scrollList(44 * 8);
+    tapRow(17);
+    ASSERT_EQ(selectedRows().size(), 19u);
+    Ids selected = selectedIds();
+    EXPECT_EQ(std::count(selected.begin(), selected.end(), "A17"), 0);
+    removeAnswering(1);
+    dispatch::runFor(0.5);
+    EXPECT_EQ(clockIds(), Ids{"A17"});
+    EXPECT_EQ(storedIds(), Ids{"A17"});
+}
+
 // The list stays usable for the half second: the selection as it stands
 // when the removal runs decides.
 TEST_F(Removal, TheSelectionWhenTheRemovalRunsDecides) {

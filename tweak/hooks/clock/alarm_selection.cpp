@@ -18,15 +18,14 @@ void selectAlarm(id alarm) {
     msg<void>(alarmsSelected, "addObject:"_sel, alarm);
 }
 
+// Every entry equal to it leaves: select-all appends the alarm of a
+// selected row that it meets off screen once more, and the row the user
+// sees deselected must remove nothing.
 void deselectAlarm(id alarm) {
-    NSUInteger index = 0;
-    for (id selected : selectedAlarms()) {
-        if (msg<BOOL>(selected, "isEqual:"_sel, alarm)) {
+    auto selected = selectedAlarms();
+    for (NSUInteger index = selected.size(); index-- > 0;)
+        if (msg<BOOL>(selected[index], "isEqual:"_sel, alarm))
             msg<void>(alarmsSelected, "removeObjectAtIndex:"_sel, index);
-            return;
-        }
-        ++index;
-    }
 }
 
 void clearSelection() {

@@ -22,7 +22,7 @@ void startSelection();
 // selection already.
 void selectAlarm(id alarm);
 
-// A selected row's alarm deselected: the first entry equal to it leaves.
+// A selected row's alarm deselected: every entry equal to it leaves.
 void deselectAlarm(id alarm);
 
 // Nothing is selected any more; the selection itself stays.
