@@ -45,7 +45,9 @@ TEST_F(MassUpdate, TheMassEditorsDoneUpdatesEverySelectedAlarm) {
     app->pressDone();
     app->runMainLoop();
 
-    EXPECT_EQ(storedIds(), (std::vector<std::string>{"A1", "A2", "A3", "GONE"}));
+    // An alarm the Clock no longer holds gets no record: nothing would ring
+    // with it, and nothing would ever take it out of the settings file.
+    EXPECT_EQ(storedIds(), (std::vector<std::string>{"A1", "A2", "A3"}));
     for (const char* alarmId : {"A1", "A2", "A3"}) {
         id stored = msg(store(), "alarmWithId:"_sel, NSStringFromStd(alarmId).get());
         EXPECT_NE(stored, edited.get()) << alarmId;

@@ -22,10 +22,11 @@ void massUpdate(id edited) {
     id store = msg(AlarmManagerClass(), "sharedManager"_sel);
     for (id selected : selectedAlarms()) {
         id alarmId = msg(selected, "alarmId"_sel);
-        MorrowbellSetAlarm(recordFromControls(alarmId));
-
+        // A selected alarm that the Clock no longer holds gets no record.
         id target = msg(store, "alarmWithId:"_sel, alarmId);
         if (!target) continue;
+        MorrowbellSetAlarm(recordFromControls(alarmId));
+
         msg<void>(target, "setSound:ofType:"_sel, msg(edited, "sound"_sel), msg<NSInteger>(edited, "soundType"_sel));
         msg<void>(target, "setAllowsSnooze:"_sel, msg<BOOL>(edited, "allowsSnooze"_sel));
         updatingSelectedAlarms = true;
