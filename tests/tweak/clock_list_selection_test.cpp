@@ -183,6 +183,29 @@ TEST_F(ListSelection, LeavingEditModeEndsTheSelectionAndTheNextEditorEditsOneAla
     EXPECT_FALSE(editorInMassEdit());
 }
 
+// Mass edition turned off while alarms are selected: leaving edit mode still
+// ends the selection, and the next editor edits its own alarm alone.
+TEST_F(ListSelection, LeavingEditModeEndsTheSelectionAlsoAfterMassEditionIsTurnedOff) {
+    addAlarms(3);
+    start();
+    pressEdit();
+    tapRow(0);
+    storeSettings({}, false);
+    tapRow(1);  // the list reads the setting anew
+    pressEdit();
+    EXPECT_TRUE(selectedIds().empty());
+    EXPECT_EQ(massEditToolbar(), nullptr);
+
+    tapRow(1);
+    EXPECT_EQ(editorHour(), 7);
+    EXPECT_FALSE(editorInMassEdit());
+    ASSERT_TRUE(app->setEditorSlider(0.3f));
+    app->pressDone();
+    app->runMainLoop();
+    EXPECT_FLOAT_EQ(storedVolume("A1"), 0.3f);
+    EXPECT_EQ(record("A0"), nullptr);
+}
+
 TEST_F(ListSelection, EveryEntryBringsANewToolbarWithTheLibrarysImages) {
     addAlarms(2);
     start();

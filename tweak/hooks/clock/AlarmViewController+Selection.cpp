@@ -124,11 +124,14 @@ MB_ADD(AlarmViewController, handleTap, "handleTap:", AlarmViewController_handleT
 
 MB_HOOK(AlarmViewController, setEditing_animated, "setEditing:animated:", void,
         (id self, SEL _cmd, BOOL editing, BOOL animated)) {
+    // Mass edition turned off while the mode is on: leaving it still ends
+    // the selection and takes the toolbar away, or the next editor would
+    // edit the alarms selected before.
+    bool underway = massEditToolbar && msg(massEditToolbar, "superview"_sel) != nil;
     if (prefMassEdition) msg<void>(alarmTableView, "setAllowsMultipleSelectionDuringEditing:"_sel, editing);
     Orig_AlarmViewController_setEditing_animated(self, _cmd, editing, animated);
-    if (!prefMassEdition) return;
-    if (editing) enterMassEdition(self);
-    else leaveMassEdition(self);
+    if (editing && prefMassEdition) enterMassEdition(self);
+    else if (!editing && (prefMassEdition || underway)) leaveMassEdition(self);
 }
 
 // Rows past the store's alarms stand for no alarm: they are not selected.
