@@ -32,6 +32,17 @@ protected:
     id keyWindow() { return msg(UIApplication::shared(), "keyWindow"_sel); }
 
     static std::optional<UIColorRGBA> rgba(id color) { return UIColorComponents(color); }
+
+    // Twenty alarms in edit mode; row 17, reached by scrolling, is selected
+    // and the list is back at its top, with the row off screen.
+    void selectRow17OfTwentyAndScrollBack() {
+        addAlarms(20);
+        start();
+        pressEdit();
+        app->scrollList(44 * 8);
+        tapRow(17);
+        app->scrollList(0);
+    }
 };
 
 TEST_F(Removal, TheAlertAsksEvenWithNothingSelected) {
@@ -174,12 +185,7 @@ TEST_F(Removal, TheSelectedAlarmsGoFromTheLastRowUpOneUpdateEach) {
 // Select-all adds the alarm of a selected row that has no cell (off
 // screen) once more: such an alarm is removed once.
 TEST_F(Removal, AnAlarmSelectedTwiceIsRemovedOnce) {
-    addAlarms(20);
-    start();
-    pressEdit();
-    app->scrollList(44 * 8);
-    tapRow(17);
-    app->scrollList(0);
+    selectRow17OfTwentyAndScrollBack();
     UIKit::applicationBecomeActive();  // the reload leaves the row off screen unselected
     app->runMainLoop();
     pressToolbarButton(selectButton);
@@ -200,12 +206,7 @@ TEST_F(Removal, AnAlarmSelectedTwiceIsRemovedOnce) {
 // selection; a tap that then shows its row deselected takes it out whole,
 // and the removal leaves it.
 TEST_F(Removal, ARowDeselectedAfterSelectAllKeepsItsAlarm) {
-    addAlarms(20);
-    start();
-    pressEdit();
-    app->scrollList(44 * 8);
-    tapRow(17);
-    app->scrollList(0);
+    selectRow17OfTwentyAndScrollBack();
     pressToolbarButton(selectButton);
     app->scrollList(44 * 8);
     tapRow(17);
