@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -282,9 +283,11 @@ private:
         double value = 0;
         const char* end = text.data() + text.size();
         auto [stop, error] = std::from_chars(text.data(), end, value);
-        // Out of range is read as the infinity or zero it rounds to.
         if (text.empty() || stop != end || (error != std::errc() && error != std::errc::result_out_of_range))
             return false;
+        // Out of range is read as the infinity or zero it rounds to, which
+        // from_chars leaves to the C library.
+        if (error == std::errc::result_out_of_range) value = std::strtod(std::string(text).c_str(), nullptr);
         entry.real = writableReal(value);
         builder_.add(entry);
         return true;

@@ -15,9 +15,11 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace testing_support {
 namespace {
@@ -372,6 +374,27 @@ TEST_F(SettingsFileReading, ARepeatedCFUIDKeyNeverKeepsARingingAlarmsRecordFromB
         dispatch::runFor(2);
         EXPECT_TRUE(getAlarm("A1"));
         EXPECT_TRUE(same(getPref("x"_ns), c.readable ? uid.get() : nil)) << describe(getPref("x"_ns));
+    }
+}
+
+// A real beyond a double's range reads as the infinity or the zero that it
+// rounds to, as the C library reads it, in XML of any encoding, and is
+// carried so through stores.
+TEST_F(SettingsFileReading, ARealBeyondTheRangeReadsAsWhatItRoundsTo) {
+    const std::string body =
+        "?><plist version=\"1.0\"><dict><key>over</key><real>-1e400</real><key>under</key><real>-1e-400</real>"
+        "<key>Alarms</key><array><dict><key>alarmId</key><string>A1</string><key>volume</key><real>1e400</real>"
+        "</dict></array></dict></plist>";
+    for (std::string encoding : {"UTF-8", "ISO-8859-1"}) {
+        SCOPED_TRACE(encoding);
+        writeRawSettingsFile("<?xml version=\"1.0\" encoding=\"" + encoding + "\"" + body);
+        for (int store = 0; store < 3; ++store) {
+            EXPECT_EQ(msg<float>(getAlarm("A1"), "volume"_sel), std::numeric_limits<float>::infinity());
+            EXPECT_EQ(msg<double>(getPref("over"_ns), "doubleValue"_sel), -std::numeric_limits<double>::infinity());
+            double under = msg<double>(getPref("under"_ns), "doubleValue"_sel);
+            EXPECT_TRUE(under == 0 && std::signbit(under)) << under;
+            setAlarm(record("A" + std::to_string(store + 2), 0.5f));
+        }
     }
 }
 
