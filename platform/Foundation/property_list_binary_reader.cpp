@@ -249,14 +249,7 @@ private:
 
     // { CF$UID = n } with an integer n of 0 or more is how XML spells a
     // UID: written back, such a dictionary would come back as one.
-    bool readsAsUID(size_t index) {
-        const std::vector<PropertyListEntry>& nodes = builder_.nodes();
-        if (nodes[index].count != 1) return false;
-        const PropertyListEntry& key = nodes[index + 1];
-        const PropertyListEntry& value = nodes[index + 2];
-        if (value.type != PropertyListType::integer || (!value.isUnsigned && value.integer < 0)) return false;
-        return decodeString(bytes_.substr(key.begin, key.end - key.begin), key.spelling) == "CF$UID";
-    }
+    bool readsAsUID(size_t index) { return spelledUIDValue(builder_.nodes(), index, bytes_).has_value(); }
 
     std::string_view bytes_;
     PropertyListTreeBuilder builder_;

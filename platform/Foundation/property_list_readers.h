@@ -39,6 +39,14 @@ bool readXMLPropertyList(PropertyListTree::Parts& parts, size_t start);
 bool readBinaryPropertyList(PropertyListTree::Parts& parts);
 bool readTextPropertyList(PropertyListTree::Parts& parts, size_t start);
 
+// Where the value lies (its node's index) when the dictionary read at
+// `index`, everything under it read too, is what XML spells a UID as: as a
+// dictionary made from it would hold it (the last value of a key that
+// stands twice), its only key is "CF$UID" and the value an integer of 0 or
+// more.
+std::optional<size_t> spelledUIDValue(const std::vector<detail::PropertyListEntry>& nodes, size_t index,
+                                      std::string_view buffer);
+
 // A string's characters as UTF-8, from its spelling; the readers have
 // checked the spelling, so this cannot fail.
 std::string decodeString(std::string_view spelled, PropertyListSpelling spelling);

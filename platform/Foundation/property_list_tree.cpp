@@ -90,6 +90,22 @@ void PropertyListTreeBuilder::close(uint32_t count, uint32_t end, uint32_t eleme
     entry.next = static_cast<uint32_t>(nodes_.size());
 }
 
+std::optional<size_t> spelledUIDValue(const std::vector<detail::PropertyListEntry>& nodes, size_t index,
+                                      std::string_view buffer) {
+    const detail::PropertyListEntry& dictionary = nodes[index];
+    if (dictionary.count == 0) return std::nullopt;
+    size_t value = 0;
+    for (size_t key = index + 1; key < dictionary.next; key = nodes[value].next) {
+        const detail::PropertyListEntry& name = nodes[key];
+        if (decodeString(buffer.substr(name.begin, name.end - name.begin), name.spelling) != "CF$UID")
+            return std::nullopt;
+        value = name.next;
+    }
+    const detail::PropertyListEntry& last = nodes[value];
+    if (last.type != PropertyListType::integer || (!last.isUnsigned && last.integer < 0)) return std::nullopt;
+    return value;
+}
+
 std::string decodeString(std::string_view spelled, PropertyListSpelling spelling) {
     switch (spelling) {
     case PropertyListSpelling::xmlText: return decodeXMLText(spelled);

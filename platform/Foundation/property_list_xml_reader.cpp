@@ -9,6 +9,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 
@@ -282,9 +283,11 @@ private:
         double value = 0;
         const char* end = text.data() + text.size();
         auto [stop, error] = std::from_chars(text.data(), end, value);
-        // Out of range is read as the infinity or zero it rounds to.
         if (text.empty() || stop != end || (error != std::errc() && error != std::errc::result_out_of_range))
             return false;
+        // Out of range is read as the infinity or zero it rounds to, which
+        // from_chars leaves to the C library.
+        if (error == std::errc::result_out_of_range) value = std::strtod(std::string(text).c_str(), nullptr);
         entry.real = writableReal(value);
         builder_.add(entry);
         return true;
@@ -365,19 +368,14 @@ private:
     // 0 or more: it becomes the UID, whose element is the dictionary's.
     void spelledUID(size_t index) {
         std::vector<PropertyListEntry>& nodes = builder_.nodes();
+        std::optional<size_t> value = spelledUIDValue(nodes, index, text_);
+        if (!value) return;
         PropertyListEntry& dictionary = nodes[index];
-        if (dictionary.count != 1 || nodes.size() != index + 3) return;
-        const PropertyListEntry& key = nodes[index + 1];
-        const PropertyListEntry& value = nodes[index + 2];
-        if (value.type != PropertyListType::integer || (!value.isUnsigned && value.integer < 0)) return;
-        std::string_view spelled = text_.substr(key.begin, key.end - key.begin);
-        if ((key.spelling == PropertyListSpelling::plain ? std::string(spelled) : decodeXMLText(spelled)) != "CF$UID")
-            return;
         dictionary.type = PropertyListType::uid;
-        dictionary.uid = static_cast<uint64_t>(value.integer);
+        dictionary.uid = static_cast<uint64_t>(nodes[*value].integer);
         dictionary.count = 0;
-        dictionary.begin = value.begin;
-        dictionary.end = value.end;
+        dictionary.begin = nodes[*value].begin;
+        dictionary.end = nodes[*value].end;
         dictionary.next = static_cast<uint32_t>(index + 1);
         nodes.resize(index + 1);
     }

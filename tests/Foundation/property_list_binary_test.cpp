@@ -210,6 +210,14 @@ TEST_F(BinaryPropertyLists, ValuesAreReadAsTheFileHoldsThem) {
           "\x51k", "\x10\x07"},
          NSDictionaryWithEntries(
              {{"CF$UID"_ns, NSNumberWithInteger(7).get()}, {"k"_ns, NSNumberWithInteger(7).get()}})},
+        {"CF$UID twice, the last a string",
+         {"\xD2\x01\x01\x02\x03",
+          "\x56"
+          "CF$UID",
+          "\x10\x07",
+          "\x51"
+          "7"},
+         NSDictionaryWithEntries({{"CF$UID"_ns, "7"_ns}})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,6 +268,13 @@ TEST_F(BinaryPropertyLists, WhatCannotBeWrittenBackRefusesTheWholeFile) {
           "\x10\x07"}},
         {"CF$UID of 0, in UTF-16",
          {"\xD1\x01\x02", std::string("\x66\0C\0F\0$\0U\0I\0D", 13), std::string("\x10\x00", 2)}},
+        {"CF$UID twice, the last 7",
+         {"\xD2\x01\x01\x02\x03",
+          "\x56"
+          "CF$UID",
+          "\x51"
+          "7",
+          "\x10\x07"}},
         {"CF$UID above the signed range",
          {"\xD1\x01\x02",
           "\x56"

@@ -15,9 +15,11 @@
 #include <unistd.h>
 
 #include <bit>
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 namespace testing_support {
 namespace {
@@ -320,6 +322,80 @@ TEST_F(SettingsFileReading, TextFormatBytesThatAreNoUTF8RefuseTheFile) {
     setAlarm(record("A2", 0.5f));
     EXPECT_TRUE(NSStringEquals(getPref("caf\u00e9"_ns), "kept"));
     EXPECT_EQ(storedIds(), (std::vector<std::string>{"A1", "A2"}));
+}
+
+// A dictionary that names "CF$UID" more than once holds, as a dictionary
+// made from the file, only the last: with an integer of 0 or more that is
+// how XML spells a UID. XML in any encoding reads it as that UID; a binary
+// file, where it could only be a dictionary that XML would not give back,
+// is refused whole. Either way the alarm that rings gets its record.
+TEST_F(SettingsFileReading, ARepeatedCFUIDKeyNeverKeepsARingingAlarmsRecordFromBeingStored) {
+    const std::string xmlBody =
+        "<plist version=\"1.0\"><dict><key>enabled</key><true/><key>x</key><dict><key>CF$UID</key>"
+        "<integer>1</integer><key>CF$UID</key><integer>7</integer></dict></dict></plist>";
+    // { enabled = YES; x = { CF$UID = 1; CF$UID = 7; }; }
+    std::string binary = "bplist00";
+    std::vector<char> offsets;
+    for (std::string object : {std::string("\xD2\x01\x03\x04\x02"),
+                               std::string("\x57"
+                                           "enabled"),
+                               std::string("\xD2\x05\x05\x06\x07"), std::string("\x51x"), std::string("\x09"),
+                               std::string("\x56"
+                                           "CF$UID"),
+                               std::string("\x10\x01"), std::string("\x10\x07")}) {
+        offsets.push_back(static_cast<char>(binary.size()));
+        binary += object;
+    }
+    const auto table = static_cast<char>(binary.size());
+    binary.append(offsets.begin(), offsets.end());
+    binary += std::string(6, '\0') + "\x01\x01" + std::string(7, '\0') + "\x08" + std::string(15, '\0') +
+              std::string(1, table);
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool readable;
+    } cases[] = {
+        {"XML", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + xmlBody, true},
+        {"XML in ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + xmlBody, true},
+        {"binary", binary, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        storeSettings({entry("Z", 0.2).get()});
+        ring("Z");
+        shell.dismissAlarm();
+        dispatch::runFor(2);
+        writeRawSettingsFile(c.bytes);
+        auto uid = NSKeyedArchiverUIDWithValue(7);
+        EXPECT_TRUE(same(getPref("x"_ns), c.readable ? uid.get() : nil)) << describe(getPref("x"_ns));
+        ring("A1");
+        EXPECT_FLOAT_EQ(shell.playerVolume(), 1.0f);
+        shell.dismissAlarm();
+        dispatch::runFor(2);
+        EXPECT_TRUE(getAlarm("A1"));
+        EXPECT_TRUE(same(getPref("x"_ns), c.readable ? uid.get() : nil)) << describe(getPref("x"_ns));
+    }
+}
+
+// A real beyond a double's range reads as the infinity or the zero that it
+// rounds to, as the C library reads it, in XML of any encoding, and is
+// carried so through stores.
+TEST_F(SettingsFileReading, ARealBeyondTheRangeReadsAsWhatItRoundsTo) {
+    const std::string body =
+        "?><plist version=\"1.0\"><dict><key>over</key><real>-1e400</real><key>under</key><real>-1e-400</real>"
+        "<key>Alarms</key><array><dict><key>alarmId</key><string>A1</string><key>volume</key><real>1e400</real>"
+        "</dict></array></dict></plist>";
+    for (std::string encoding : {"UTF-8", "ISO-8859-1"}) {
+        SCOPED_TRACE(encoding);
+        writeRawSettingsFile("<?xml version=\"1.0\" encoding=\"" + encoding + "\"" + body);
+        for (int store = 0; store < 3; ++store) {
+            EXPECT_EQ(msg<float>(getAlarm("A1"), "volume"_sel), std::numeric_limits<float>::infinity());
+            EXPECT_EQ(msg<double>(getPref("over"_ns), "doubleValue"_sel), -std::numeric_limits<double>::infinity());
+            double under = msg<double>(getPref("under"_ns), "doubleValue"_sel);
+            EXPECT_TRUE(under == 0 && std::signbit(under)) << under;
+            setAlarm(record("A" + std::to_string(store + 2), 0.5f));
+        }
+    }
 }
 
 // Made sparse: the disk need not hold it, and a reader must not need the

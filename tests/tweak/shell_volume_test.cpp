@@ -7,6 +7,7 @@
 #include <device/device_root.h>
 #include <device/system_log.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -42,6 +43,30 @@ TEST_F(AlarmVolume, AnAlarmWithoutRecordGetsTheDefaultsFirst) {
     EXPECT_TRUE(msg<BOOL>(stored, "vibrateRing"_sel));
     EXPECT_TRUE(msg<BOOL>(stored, "vibrateSilent"_sel));
     EXPECT_FLOAT_EQ(shell.playerVolume(), 1.0f);
+}
+
+// A settings file that no record can be stored in (a folder at its path,
+// which any process of the phone's user can make): the alarm still rings
+// with the defaults it would have been given, never silent and never at the
+// volume of the alarm that rang before.
+TEST_F(AlarmVolume, AnAlarmWhoseRecordCannotBeStoredRingsWithTheDefaults) {
+    ring("A1");
+    EXPECT_FLOAT_EQ(shell.playerVolume(), 1.0f);
+    shell.dismissAlarm();
+    dispatch::runFor(2);
+    storeSettings({entry("Z", 0.2, false, false).get()});
+    ring("Z");
+    EXPECT_FLOAT_EQ(shell.playerVolume(), 0.2f);
+    EXPECT_FALSE(shell.vibrationDecision().value_or(true));
+    shell.dismissAlarm();
+    dispatch::runFor(2);
+
+    std::filesystem::path settings = device::resolve("/var/mobile/Library/Preferences/net.quillfen.Morrowbell2.plist");
+    std::filesystem::remove(settings);
+    std::filesystem::create_directory(settings);
+    ring("A2");
+    EXPECT_FLOAT_EQ(shell.playerVolume(), 1.0f);
+    EXPECT_TRUE(shell.vibrationDecision().value_or(false));
 }
 
 TEST_F(AlarmVolume, WithTheMasterSwitchOffTheShellPlaysTheAlarmItsOwnWay) {

@@ -6,7 +6,8 @@
 namespace mb {
 
 // Stores a record with the defaults (volume 1.0, both vibrations on) for an
-// alarm that has no entry; an alarm without identifier gets none.
-void storeDefaultRecordIfMissing(id alarmId);
+// alarm that has no entry; an alarm without identifier gets none. Whether
+// the file holds an entry for the alarm afterwards.
+bool storeDefaultRecordIfMissing(id alarmId);
 
 }  // namespace mb

@@ -22,13 +22,18 @@ Foundation::PropertyListNode alarmsOf(Foundation::PropertyListNode root);
 // equal to it character for character.
 bool entryMatches(Foundation::PropertyListNode entry, id alarmId);
 
+// The first entry of an "Alarms" array that belongs to `alarmId`, or an empty
+// node.
+Foundation::PropertyListNode firstEntryFor(Foundation::PropertyListNode alarms, id alarmId);
+
 // Changes the file as it stands now (Foundation::PropertyListChange; the
 // change may be asked again when another process wrote meanwhile), under
 // the lock that the processes sharing the file take, and reloads the flags
 // from the file as the change leaves it, unless nothing was to be written.
 // A store that cannot write leaves the file as it was and says so in the
 // system log. A writer stopped while holding the lock delays this by about
-// a second at most: it then goes on without the lock, and logs so.
-void changeSettingsFile(const Foundation::PropertyListChange& change);
+// a second at most: it then goes on without the lock, and logs so. False
+// when the file could not be read or written.
+bool changeSettingsFile(const Foundation::PropertyListChange& change);
 
 }  // namespace mb

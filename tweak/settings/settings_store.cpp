@@ -12,18 +12,8 @@ using Foundation::PropertyListEditor;
 using Foundation::PropertyListNode;
 using Foundation::PropertyListTree;
 using mb::alarmsOf;
-using mb::entryMatches;
+using mb::firstEntryFor;
 using mb::readSettingsFile;
-
-namespace {
-
-PropertyListNode firstEntryFor(PropertyListNode alarms, id alarmId) {
-    for (PropertyListNode entry : alarms.children())
-        if (entryMatches(entry, alarmId)) return entry;
-    return {};
-}
-
-}  // namespace
 
 id MorrowbellGetPref(id key) {
     if (!NSIsString(key)) return nil;

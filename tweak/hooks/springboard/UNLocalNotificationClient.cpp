@@ -18,8 +18,10 @@ MB_HOOK(UNLocalNotificationClient, fireNotification, "_fireNotification:", void,
         // Without an identifier there is no record to ring with: a stale
         // record of another alarm must not set this alarm's volume.
         if (NSIsString(alarmId)) {
-            storeDefaultRecordIfMissing(alarmId);
-            loadCurrentAlarm(alarmId);
+            // Never silent, nor at another alarm's volume, for a file that
+            // could not take the record.
+            if (storeDefaultRecordIfMissing(alarmId)) loadCurrentAlarm(alarmId);
+            else loadDefaultAlarm(alarmId);
             if (prefEnabled) {
                 if (assistantViewVisible())
                     msg<void>(msg(objc_getClass("ClockManager"), "sharedManager"_sel),

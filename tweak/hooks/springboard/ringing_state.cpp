@@ -28,6 +28,11 @@ void loadCurrentAlarm(id alarmId) {
     state.currentAlarm = msg(MBAlarmCurrentClass(), "sharedInstance:"_sel, alarmId);
 }
 
+void loadDefaultAlarm(id alarmId) {
+    state.currentAlarm = objc::adopt(msg(msg(MBAlarmCurrentClass(), "alloc"_sel), "initWithDefaultValues"_sel));
+    msg<void>(state.currentAlarm, "setAlarmId:"_sel, alarmId);
+}
+
 void beginRinging() {
     assert(state.currentAlarm && "the record is loaded before the ringing begins");
     state.alarmRinging = YES;

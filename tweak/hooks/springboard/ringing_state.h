@@ -19,6 +19,9 @@ namespace mb {
 // +[MBAlarmCurrent sharedInstance:], becomes currentAlarm, whatever the
 // master switch says.
 void loadCurrentAlarm(id alarmId);
+// The same for an alarm whose record the settings file could not take: it
+// rings with the record it would have been given.
+void loadDefaultAlarm(id alarmId);
 
 // The master switch is on for that notification: the ringing begins (or
 // goes on) and the next volume indicator is skipped.
