@@ -31,19 +31,6 @@ struct MemberTraits<F L::*> {
     using Field = F;
 };
 
-template <class F>
-struct PropertyValue {
-    using type = F;
-};
-template <class T>
-struct PropertyValue<Strong<T>> {
-    using type = T*;
-};
-template <class T>
-struct PropertyValue<Weak<T>> {
-    using type = T*;
-};
-
 // Synthesised accessors of a property stored in a layout member. Each
 // library keeps its own copy of these helpers (hidden): nothing compares
 // their addresses across libraries, and the loader then has no symbol to
@@ -52,7 +39,7 @@ template <auto Member>
 struct [[gnu::visibility("hidden")]] Accessors {
     using Traits = MemberTraits<decltype(Member)>;
     using Layout = typename Traits::Layout;
-    using Value = typename PropertyValue<typename Traits::Field>::type;
+    using Value = typename Unwrapped<typename Traits::Field>::type;
 
     static Value get(id self, SEL) {
         return static_cast<Value>(static_cast<Layout*>(self)->*Member);
@@ -95,7 +82,7 @@ public:
     ClassBuilder& ivar(const char* name, F Layout::*member) {
         if (!cls_) return *this;
         std::string type;
-        using V = typename PropertyValue<F>::type;
+        using V = typename Unwrapped<F>::type;
         Encoding<V>::append(type);
         auto* ivar = new objc_ivar{name, type, memberOffset(member), sizeof(F)};
         cls_->ivars.push_back(ivar);

@@ -86,4 +86,19 @@ private:
     id slot_ = nullptr;
 };
 
+// What a value of type T is as it travels in a send or sits behind an
+// accessor: a handle is its raw pointer, anything else itself.
+template <class T>
+struct Unwrapped {
+    using type = T;
+};
+template <class T>
+struct Unwrapped<Strong<T>> {
+    using type = T*;
+};
+template <class T>
+struct Unwrapped<Weak<T>> {
+    using type = T*;
+};
+
 }  // namespace objc

@@ -28,19 +28,10 @@ public:
 [[noreturn]] void unrecognizedSelector(id self, SEL sel);
 [[noreturn]] void encodingMismatch(id self, SEL sel, Method method, const char* sentAs);
 
-// How an argument travels: handles travel as their raw pointers.
+// How an argument travels: handles travel as their raw pointers, string
+// literals as pointers to their characters.
 template <class A>
-struct Param {
-    using type = A;
-};
-template <class T>
-struct Param<Strong<T>> {
-    using type = T*;
-};
-template <class T>
-struct Param<Weak<T>> {
-    using type = T*;
-};
+struct Param : Unwrapped<A> {};
 template <size_t N>
 struct Param<char[N]> {
     using type = const char*;
